@@ -1,0 +1,7 @@
+#include "exceptions/AssertionReporter.h"
+
+namespace exceptions {
+
+AssertionReporter::~AssertionReporter() = default;
+
+}  // namespace exceptions

@@ -1,0 +1,178 @@
+#include "io/file/FileHelper.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "exceptions/Assertion.h"
+#include "io/file/AtomicFileReplacer.h"
+#include "io/file/CouldNotLoadFileException.h"
+#include "io/file/CouldNotSaveFileException.h"
+#include "platform/errorresources/SystemErrors.h"
+#include "windows/file/CurrentDirectoryException.h"
+#include "windows/file/CurrentDirectoryImpl.h"
+
+namespace io::file {
+
+namespace {
+
+constexpr const char* NO_STREAM_ERROR = "None.";
+constexpr const char* WRITE_FAILED = "An error occurred when trying to write the file.";
+
+void failLoad(const std::string& headline, const std::string& fileName,
+              const std::string& errorText) {
+    throw CouldNotLoadFileException(FileHelper::describeFileError(headline, fileName, errorText));
+}
+
+bool isFolder(const std::string& fileName) {
+    struct stat status {};
+    return ::stat(fileName.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+void writeInPlace(const std::string& fileName, const std::string& data,
+                  std::ios_base::openmode extraMode) {
+    std::ofstream stream;
+    FileHelper::openForWriting(stream, fileName, extraMode);
+    try {
+        stream.write(data.data(), static_cast<std::streamsize>(data.size()));
+        stream.close();
+    } catch (const std::ios_base::failure& failure) {
+        throw CouldNotSaveFileException(
+            FileHelper::describeFileError(WRITE_FAILED, fileName, failure.what()));
+    }
+}
+
+}  // namespace
+
+void FileHelper::openForReading(std::ifstream& stream, const std::string& fileName) {
+    try {
+        stream.exceptions(std::ios::badbit | std::ios::failbit | std::ios::eofbit);
+        stream.clear();
+        if (isFolder(fileName)) {
+            // A folder opens like a file here but cannot be read; refuse it now.
+            errno = EISDIR;
+            throw std::ios_base::failure("the name is a folder, not a file");
+        }
+        stream.open(fileName, std::ios::in | std::ios::binary);
+    } catch (const std::ios_base::failure& failure) {
+        failLoad("An error occurred when trying to open the file for reading.", fileName,
+                 failure.what());
+    } catch (...) {
+        exceptions::assertionFailed("false", __FILE__, __LINE__);
+        throw;
+    }
+}
+
+void FileHelper::openForWriting(std::ofstream& stream, const std::string& fileName,
+                                std::ios_base::openmode extraMode) {
+    try {
+        stream.exceptions(std::ios::badbit | std::ios::failbit | std::ios::eofbit);
+        stream.clear();
+        stream.open(fileName, std::ios::out | std::ios::binary | extraMode);
+    } catch (const std::ios_base::failure& failure) {
+        throw CouldNotSaveFileException(describeFileError(
+            "An error occurred when trying to open the file for writing.", fileName,
+            failure.what()));
+    } catch (...) {
+        exceptions::assertionFailed("false", __FILE__, __LINE__);
+        throw;
+    }
+}
+
+std::int64_t FileHelper::getFileSize(std::ifstream& stream, const std::string& fileName) {
+    try {
+        const std::streampos start = stream.tellg();
+        stream.seekg(0, std::ios::end);
+        const std::int64_t size = stream.tellg();
+        stream.seekg(start);
+        ZS_ASSERT(size >= 0, "sz >= 0");
+        return size;
+    } catch (const std::ios_base::failure& failure) {
+        failLoad("An error occurred while trying to get the size of the file.", fileName,
+                 failure.what());
+    } catch (...) {
+        exceptions::assertionFailed("false", __FILE__, __LINE__);
+        throw;
+    }
+    return 0;
+}
+
+std::string FileHelper::loadFile(const std::string& fileName, std::uint64_t byteCount) {
+    std::ifstream stream;
+    openForReading(stream, fileName);
+    const std::int64_t size = getFileSize(stream, fileName);
+    const auto fileSize = static_cast<std::uint64_t>(size < 0 ? 0 : size);
+    if (byteCount > fileSize) {
+        failLoad("Tried to read a larger number of bytes from a file that it contained. Tried to "
+                 "read : " + std::to_string(byteCount) + " File size: " + std::to_string(size),
+                 fileName, NO_STREAM_ERROR);
+    }
+    const std::uint64_t toRead = byteCount != 0 ? byteCount : fileSize;
+    if (toRead > MAX_FILE_SIZE) {
+        failLoad("Could not load the file because the file size was too big. The file size is " +
+                     std::to_string(toRead) + ". The file cannot be bigger than " +
+                     std::to_string(MAX_FILE_SIZE) + " bytes.",
+                 fileName, NO_STREAM_ERROR);
+    }
+    try {
+        std::string content(toRead, '\0');
+        if (toRead > 0) {
+            stream.read(content.data(), static_cast<std::streamsize>(toRead));
+        }
+        return content;
+    } catch (const std::ios_base::failure& failure) {
+        failLoad("An error occurred while trying to load the file.", fileName, failure.what());
+    } catch (...) {
+        exceptions::assertionFailed("false", __FILE__, __LINE__);
+        throw;
+    }
+    return {};
+}
+
+void FileHelper::saveFile(const std::string& fileName, const std::string& data,
+                          std::ios_base::openmode extraMode) {
+    if (data.size() > MAX_FILE_SIZE) {
+        throw CouldNotSaveFileException(describeFileError(
+            "Could not save the file because the data size was too big. The data size is " +
+                std::to_string(data.size()) + ". The data cannot be bigger than " +
+                std::to_string(MAX_FILE_SIZE) + " bytes.",
+            fileName, NO_STREAM_ERROR));
+    }
+    try {
+        const bool appends = (extraMode & (std::ios::app | std::ios::ate)) != 0;
+        if (appends || !AtomicFileReplacer::replace(fileName, data)) {
+            writeInPlace(fileName, data, extraMode);
+        }
+    } catch (const io::IOException&) {
+        throw;
+    } catch (...) {
+        exceptions::assertionFailed("false", __FILE__, __LINE__);
+        throw;
+    }
+}
+
+bool FileHelper::fileExists(const std::string& fileName) {
+    try {
+        std::ifstream stream;
+        openForReading(stream, fileName);
+        return true;
+    } catch (const CouldNotLoadFileException&) {
+        return false;
+    }
+}
+
+std::string FileHelper::describeFileError(const std::string& headline,
+                                          const std::string& fileName,
+                                          const std::string& errorText) {
+    const std::string systemText = platform::errorresources::SystemErrors::map(errno);
+    std::string directory;
+    try {
+        directory = windows::file::CurrentDirectoryImpl().getCurrentDirectory();
+    } catch (const windows::file::CurrentDirectoryException& exception) {
+        directory = "Couldn't get the current directory. Exception: " + exception.getMessage();
+    }
+    return headline + "\nFilename: '" + fileName + "'" + "\nCurrent Working Directory: " +
+           directory + "\n" + systemText + "\nC++ exception: " + errorText;
+}
+
+}  // namespace io::file

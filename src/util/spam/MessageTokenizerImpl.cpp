@@ -1,0 +1,51 @@
+#include "util/spam/MessageTokenizerImpl.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "util/parser/StringTokenizerImpl.h"
+#include "util/spam/SpamConstants.h"
+
+namespace util::spam {
+
+MessageTokenizer::~MessageTokenizer() = default;
+
+namespace {
+
+constexpr const char* TOKEN_PUNCTUATION = "!,.:;?";
+
+// The loop stops before 255 on purpose: byte 255 is a token byte, like a letter.
+constexpr int LAST_DELIMITER_CANDIDATE = 254;
+
+bool isTokenByte(int byte) {
+    const bool asciiLetterOrDigit = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                                    (byte >= '0' && byte <= '9');
+    return asciiLetterOrDigit || std::strchr(TOKEN_PUNCTUATION, byte) != nullptr;
+}
+
+}  // namespace
+
+MessageTokenizerImpl::MessageTokenizerImpl() {
+    for (int byte = 0; byte <= LAST_DELIMITER_CANDIDATE; ++byte) {
+        // strchr finds the terminator for 0, so test 0 apart: it is a delimiter.
+        if (byte == 0 || !isTokenByte(byte)) {
+            _delimiters.push_back(static_cast<char>(byte));
+        }
+    }
+}
+
+std::vector<std::string> MessageTokenizerImpl::tokenize(const std::string& text) const {
+    std::vector<std::string> tokens;
+    parser::StringTokenizerImpl tokenizer(text, _delimiters);
+    while (tokenizer.hasMoreTokens()) {
+        std::string token = tokenizer.nextToken();
+        if (token.size() <= MAX_TOKEN_LENGTH) {
+            tokens.push_back(std::move(token));
+        }
+    }
+    return tokens;
+}
+
+std::string MessageTokenizerImpl::getName() const { return "words_and_punctuation"; }
+
+}  // namespace util::spam

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Arguments.h"
+
+namespace tools {
+
+/// Each command takes the words after its name and returns the exit code.
+int runTrain(Arguments& arguments);
+int runClassify(Arguments& arguments);
+int runEval(Arguments& arguments);
+
+/// The sensitivity mode of --sensitivity (0 or 1; 1 when absent).
+int takeSensitivity(Arguments& arguments);
+
+/// Reports an unreadable file on standard error.
+void reportUnreadable(const std::string& path, const std::string& reason);
+
+}  // namespace tools

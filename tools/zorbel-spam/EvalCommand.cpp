@@ -1,0 +1,118 @@
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "Commands.h"
+#include "Engine.h"
+#include "Judgement.h"
+#include "MessageFiles.h"
+#include "ProgressBar.h"
+
+namespace tools {
+
+namespace {
+
+enum class TrainingMode { Always, Automatic, Off };
+
+TrainingMode takeTrainingMode(Arguments& arguments) {
+    const auto value = arguments.takeValue("--mode");
+    if (!value || *value == "always") {
+        return TrainingMode::Always;
+    }
+    if (*value == "automatic") {
+        return TrainingMode::Automatic;
+    }
+    if (*value == "off") {
+        return TrainingMode::Off;
+    }
+    throw UsageError("--mode takes always, automatic or off, not " + *value);
+}
+
+struct ListEntry {
+    std::string index;
+    bool spam;
+    std::string path;
+};
+
+std::vector<ListEntry> readList(const std::string& listFile) {
+    std::ifstream input(listFile);
+    if (!input) {
+        throw UsageError("cannot read the list " + listFile);
+    }
+    std::vector<ListEntry> entries;
+    std::string line;
+    for (int number = 1; std::getline(input, line); ++number) {
+        if (line.empty()) {
+            continue;
+        }
+        std::istringstream fields(line);
+        ListEntry entry;
+        std::string label;
+        if (!std::getline(fields, entry.index, '\t') || !std::getline(fields, label, '\t') ||
+            !std::getline(fields, entry.path) || (label != "ham" && label != "spam")) {
+            throw UsageError(listFile + ":" + std::to_string(number) +
+                             ": expected INDEX<TAB>ham|spam<TAB>PATH");
+        }
+        entry.spam = label == "spam";
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+bool shouldTrain(TrainingMode mode, util::spam::SpamCategory category) {
+    return mode == TrainingMode::Always ||
+           (mode == TrainingMode::Automatic && category == util::spam::SpamCategory::Uncertain);
+}
+
+}  // namespace
+
+int runEval(Arguments& arguments) {
+    const bool raw = arguments.takeFlag("--raw");
+    const int sensitivity = takeSensitivity(arguments);
+    const TrainingMode mode = takeTrainingMode(arguments);
+    const auto root = arguments.takeValue("--root");
+    const auto rest = arguments.rest();
+    if (!root || rest.size() != 1) {
+        throw UsageError("eval needs --root DIR and one LIST");
+    }
+    const std::vector<ListEntry> entries = readList(rest.front());
+
+    Engine engine;
+    std::size_t messages = 0, falsePositives = 0, falseNegatives = 0, uncertain = 0;
+    int status = 0;
+    ProgressBar progress(entries.size());
+    const auto start = std::chrono::steady_clock::now();
+    for (const ListEntry& entry : entries) {
+        progress.advance();
+        std::string bytes;
+        std::string error;
+        const std::string path = *root + "/" + entry.path;
+        if (!readMessageFile(path, bytes, error)) {
+            reportUnreadable(path, error);
+            status = 1;
+            continue;
+        }
+        const auto tokens = engine.tokenizer.tokenize(textToTokenize(bytes, raw));
+        const Judgement judgement = judge(engine, tokens, sensitivity);
+        const bool verdictSpam = judgement.category == util::spam::SpamCategory::Spam;
+        std::printf("%s\t%s\t%.17g\t%s\t%s\n", entry.index.c_str(), entry.spam ? "spam" : "ham",
+                    judgement.probability, categoryName(judgement.category),
+                    verdictSpam ? "spam" : "good");
+        ++messages;
+        falsePositives += !entry.spam && verdictSpam;
+        falseNegatives += entry.spam && !verdictSpam;
+        uncertain += judgement.category == util::spam::SpamCategory::Uncertain;
+        if (shouldTrain(mode, judgement.category)) {
+            engine.databases().train(tokens, entry.spam);
+        }
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("messages %zu, false positives %zu, false negatives %zu, uncertain %zu, %.0f msg/s\n",
+                messages, falsePositives, falseNegatives, uncertain,
+                seconds > 0 ? static_cast<double>(messages) / seconds : 0.0);
+    return status;
+}
+
+}  // namespace tools
