@@ -19,7 +19,8 @@ TEST(AssertionTest, WithoutReporterEachFailureAppendsOneNineLineBlockAndEchoesIt
 
     const std::string log = folder.read("assertion.txt");
     EXPECT_EQ(log, "earlier\n" + echoed);
-    const std::string first = echoed.substr(0, echoed.find("-\nAssertion failed", 50) + 2);
+    const std::size_t ruleLine = 41;  // forty hyphens and the line feed
+    const std::string first = echoed.substr(0, echoed.find("Assertion failed", ruleLine + 1) - ruleLine);
     EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 9);
     EXPECT_EQ(first.rfind("----------------------------------------\n"
                           "Assertion failed. Message: sz >= 0\n"
