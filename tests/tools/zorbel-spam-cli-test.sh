@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# End-to-end run of the command-line tool on a few small messages: train,
+# classify and eval in raw mode, stores saved in a program folder, and the
+# errors a user meets.
+set -u
+tool="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+checks=0
+check() {  # check NAME EXPECTED ACTUAL
+  checks=$((checks + 1))
+  if [ "$2" != "$3" ]; then
+    echo "FAIL $1: expected [$2], got [$3]"
+    failures=$((failures + 1))
+  fi
+}
+
+mkdir -p "$work/mail"
+for i in 1 2 3; do
+  printf 'Subject: meeting notes %s\n\nAgenda for the project meeting on Monday.\n' "$i" > "$work/mail/good$i"
+  printf 'Subject: WIN CASH NOW %s\n\nClaim your free prize!!! Click here.\n' "$i" > "$work/mail/spam$i"
+done
+printf 'Subject: project meeting\n\nMonday agenda.\n' > "$work/mail/probe-good"
+printf 'Subject: WIN CASH NOW\n\nClaim your free prize!!! Click here.\n' > "$work/mail/probe-spam"
+
+"$tool" train --good --raw --dir "$work/program" "$work"/mail/good? > /dev/null
+"$tool" train --spam --raw --dir "$work/program" "$work"/mail/spam? > /dev/null
+check "good store written" "yes" "$([ -s "$work/program/system/good.dat" ] && echo yes)"
+check "good store message count" "03000000" "$(head -c 4 "$work/program/system/good.dat" | od -An -tx1 | tr -d ' \n')"
+
+out="$("$tool" classify --raw --dir "$work/program" "$work/mail/probe-good" "$work/mail/probe-spam")"
+check "classify line count" "2" "$(printf '%s\n' "$out" | wc -l)"
+check "probe-good category" "good" "$(printf '%s\n' "$out" | sed -n 1p | cut -f3)"
+check "probe-spam category" "spam" "$(printf '%s\n' "$out" | sed -n 2p | cut -f3)"
+check "probability has 17 significant digits" "yes" \
+  "$(printf '%s\n' "$out" | sed -n 1p | cut -f2 | grep -Eq '^0\.[0-9]{15,}' && echo yes)"
+
+"$tool" classify --raw --dir "$work/program" "$work/mail/missing" > "$work/out" 2> "$work/err"
+check "unreadable file exit code" "1" "$?"
+check "unreadable file is named on one line" "1" "$(grep -c "mail/missing: An error occurred when trying to open the file for reading. (" "$work/err")"
+
+{
+  printf '0\tham\tgood1\n1\tspam\tspam1\n2\tham\tgood2\n3\tspam\tspam2\n'
+  printf '4\tham\tmissing\n5\tham\tprobe-good\n6\tspam\tprobe-spam\n'
+} > "$work/list.tsv"
+"$tool" eval --raw --root "$work/mail" "$work/list.tsv" > "$work/eval" 2> "$work/eval-err"
+check "eval exit code after an unreadable file" "1" "$?"
+check "eval lines" "7" "$(wc -l < "$work/eval")"
+check "eval first line" "0	ham	0.5	uncertain	good" "$(head -n 1 "$work/eval")"
+# 3 good against 2 spam messages raise tmax to 0.8333: a spam-leaning probe stays uncertain.
+check "eval probe-spam is uncertain in the widened band" "uncertain good" \
+  "$(grep '^6	spam	0\.[78]' "$work/eval" | cut -f4,5 | tr '\t' ' ')"
+check "eval summary" "messages 6, false positives 0, false negatives 3, uncertain 5," \
+  "$(tail -n 1 "$work/eval" | sed 's/ [0-9]* msg\/s$//')"
+check "eval leaves no store behind" "" "$(ls "$work/mail" | grep -c '\.dat$' | grep -v '^0$')"
+
+"$tool" eval --raw --mode sometimes --root "$work/mail" "$work/list.tsv" > /dev/null 2> "$work/err"
+check "bad mode is a usage error" "2" "$?"
+"$tool" train --good --spam --raw "$work/mail/good1" > /dev/null 2> "$work/err"
+check "train needs one store" "2" "$?"
+
+echo "$((checks - failures)) passed, $failures failed"
+[ "$failures" -eq 0 ]
