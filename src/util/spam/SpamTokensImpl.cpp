@@ -1,10 +1,12 @@
 #include "util/spam/SpamTokensImpl.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "exceptions/Assertion.h"
 #include "io/file/CouldNotLoadFileException.h"
+#include "util/spam/TokenHash.h"
 
 namespace util::spam {
 
@@ -15,6 +17,9 @@ constexpr std::uint32_t MAX_COUNT = std::numeric_limits<std::uint32_t>::max();
 // Records written by training average about this many bytes (token, 0 byte,
 // count); used only to size the table before loading.
 constexpr std::size_t ESTIMATED_RECORD_BYTES = 12;
+
+// Records loaded between two waits for memory.
+constexpr std::size_t LOAD_BATCH = 64;
 
 std::uint32_t saturatingAdd(std::uint32_t count, std::uint32_t increment) {
     return count > MAX_COUNT - increment ? MAX_COUNT : count + increment;
@@ -50,25 +55,51 @@ void SpamTokensImpl::load() {
     bytes.shrink_to_fit();
     // Counts are taken as they stand, even when larger than the message count.
     _numberOfMessages = static_cast<std::uint32_t>(_reader.readInt());
+    // Records are read in batches whose table slots are fetched ahead, so a
+    // large store waits for memory once per batch rather than once per token.
+    struct Record {
+        std::string token;
+        std::uint32_t count;
+        std::uint64_t hash;
+    };
+    std::array<Record, LOAD_BATCH> batch;
     while (_reader.hasMoreData()) {
-        const std::string token = _reader.readString();
-        const auto count = static_cast<std::uint32_t>(_reader.readInt());
-        addToken(token, count);
+        std::size_t size = 0;
+        for (; size < LOAD_BATCH && _reader.hasMoreData(); ++size) {
+            Record& record = batch[size];
+            record.token = _reader.readString();
+            record.count = static_cast<std::uint32_t>(_reader.readInt());
+            record.hash = hashToken(record.token);
+            _spamMap.prefetch(record.hash);
+        }
+        for (std::size_t i = 0; i < size; ++i) {
+            insertLoaded(batch[i].token, batch[i].hash, batch[i].count);
+        }
     }
+}
+
+void SpamTokensImpl::insertLoaded(std::string_view token, std::uint64_t hash,
+                                  std::uint32_t count) {
+    bool inserted = false;
+    std::uint32_t& stored = _spamMap.findOrInsert(token, hash, inserted);
+    ZS_ASSERT(inserted, "_spamMap.find(token) == _spamMap.end()");
+    stored = count;
 }
 
 void SpamTokensImpl::addMessage(const std::vector<std::string>& tokens, std::uint32_t messages) {
     // Each distinct token counts once per message, however often it occurs.
-    std::vector<std::uint32_t> entries;
-    entries.reserve(tokens.size());
+    // Room is made first, so no count moves while their places are collected.
+    _spamMap.reserve(tokens.size(), 0);
+    std::vector<std::uint32_t*> counts;
+    counts.reserve(tokens.size());
+    bool inserted = false;
     for (const std::string& token : tokens) {
-        entries.push_back(_spamMap.findOrInsert(token));
+        counts.push_back(&_spamMap.findOrInsert(token, inserted));
     }
-    std::sort(entries.begin(), entries.end());
-    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
-    for (std::uint32_t entry : entries) {
-        std::uint32_t& count = _spamMap.countAt(entry);
-        count = saturatingAdd(count, 1);
+    std::sort(counts.begin(), counts.end());
+    counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
+    for (std::uint32_t* count : counts) {
+        *count = saturatingAdd(*count, 1);
     }
     _numberOfMessages = saturatingAdd(_numberOfMessages, messages);
     notify();
@@ -85,8 +116,7 @@ std::uint32_t SpamTokensImpl::getNumberOfTokens() const {
 }
 
 void SpamTokensImpl::addToken(std::string_view token, std::uint32_t count) {
-    ZS_ASSERT(!_spamMap.contains(token), "_spamMap.find(token) == _spamMap.end()");
-    _spamMap.countAt(_spamMap.findOrInsert(token)) = count;
+    insertLoaded(token, hashToken(token), count);
 }
 
 void SpamTokensImpl::save() {

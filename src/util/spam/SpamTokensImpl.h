@@ -43,6 +43,9 @@ public:
 
 private:
     void load();
+    /// Puts a loaded token in the map; a token already there is reported and
+    /// takes the new count.
+    void insertLoaded(std::string_view token, std::uint64_t hash, std::uint32_t count);
 
     std::string _fileName;
     io::file::FileLoader& _fileLoader;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <stdexcept>
 
 #include "util/spam/TokenHash.h"
@@ -9,81 +10,101 @@
 namespace util::spam {
 
 namespace {
+
 constexpr std::size_t INITIAL_SLOTS = 64;
-constexpr std::size_t MAX_LOAD_DIVISOR = 2;  // the index is never more than half full
+constexpr std::size_t LOAD_NUMERATOR = 3;  // at most 3/4 of the slots are used
+constexpr std::size_t LOAD_DENOMINATOR = 4;
+constexpr int TAG_SHIFT = 32;
+
+std::uint32_t tagOf(std::uint64_t hash) {
+    return static_cast<std::uint32_t>(hash >> TAG_SHIFT) | 1u;
+}
+
 }  // namespace
 
-std::size_t TokenCountTable::findSlot(std::string_view token) const {
+std::size_t TokenCountTable::findSlot(std::string_view token, std::uint64_t hash) const {
     const std::size_t mask = _slots.size() - 1;
-    std::size_t slot = hashToken(token) & mask;
-    while (_slots[slot] != EMPTY_SLOT) {
-        const Entry& entry = _entries[_slots[slot] - 1];
-        if (entry.length == token.size() && tokenOf(entry) == token) {
-            return slot;
+    const std::uint32_t tag = tagOf(hash);
+    std::size_t index = hash & mask;
+    while (_slots[index].tag != 0) {
+        const Slot& slot = _slots[index];
+        if (slot.tag == tag && slot.length == token.size() && tokenOf(slot) == token) {
+            return index;
         }
-        slot = (slot + 1) & mask;
+        index = (index + 1) & mask;
     }
-    return slot;
+    return index;
 }
 
 std::uint32_t TokenCountTable::count(std::string_view token) const {
     if (_slots.empty()) {
         return 0;
     }
-    const std::uint32_t occupant = _slots[findSlot(token)];
-    return occupant == EMPTY_SLOT ? 0 : _entries[occupant - 1].count;
+    return _slots[findSlot(token, hashToken(token))].count;  // a free slot counts 0
 }
 
 bool TokenCountTable::contains(std::string_view token) const {
-    return !_slots.empty() && _slots[findSlot(token)] != EMPTY_SLOT;
+    return !_slots.empty() && _slots[findSlot(token, hashToken(token))].tag != 0;
 }
 
-std::uint32_t TokenCountTable::findOrInsert(std::string_view token) {
-    if ((_entries.size() + 1) * MAX_LOAD_DIVISOR > _slots.size()) {
-        growIndex((_entries.size() + 1) * MAX_LOAD_DIVISOR);
-    }
-    const std::size_t slot = findSlot(token);
-    if (_slots[slot] != EMPTY_SLOT) {
-        return _slots[slot] - 1;
-    }
-    if (_arena.size() + token.size() > UINT32_MAX || _entries.size() >= UINT32_MAX - 1) {
-        throw std::length_error("token store is full");
-    }
-    const auto index = static_cast<std::uint32_t>(_entries.size());
-    _entries.push_back({static_cast<std::uint32_t>(_arena.size()),
-                        static_cast<std::uint32_t>(token.size()), 0});
-    _arena.append(token);
-    _slots[slot] = index + 1;
-    return index;
+std::uint32_t& TokenCountTable::findOrInsert(std::string_view token, bool& inserted) {
+    return findOrInsert(token, hashToken(token), inserted);
 }
 
-void TokenCountTable::growIndex(std::size_t minimumSlots) {
-    const std::size_t slotCount = std::bit_ceil(std::max(minimumSlots, INITIAL_SLOTS));
-    if (slotCount <= _slots.size()) {
+std::uint32_t& TokenCountTable::findOrInsert(std::string_view token, std::uint64_t hash,
+                                             bool& inserted) {
+    if ((_size + 1) * LOAD_DENOMINATOR > _slots.size() * LOAD_NUMERATOR) {
+        growTo(_size + 1);
+    }
+    Slot& slot = _slots[findSlot(token, hash)];
+    inserted = slot.tag == 0;
+    if (inserted) {
+        if (_arena.size() + token.size() > std::numeric_limits<std::uint32_t>::max()) {
+            throw std::length_error("token store is full");
+        }
+        slot = {static_cast<std::uint32_t>(_arena.size()),
+                static_cast<std::uint32_t>(token.size()), 0, tagOf(hash)};
+        _arena.append(token);
+        ++_size;
+    }
+    return slot.count;
+}
+
+void TokenCountTable::growTo(std::size_t tokens) {
+    const std::size_t wanted = std::bit_ceil(
+        std::max(INITIAL_SLOTS, (tokens * LOAD_DENOMINATOR + LOAD_NUMERATOR - 1) / LOAD_NUMERATOR));
+    // Grow at least twofold, so that a run of inserts rehashes rarely.
+    const std::size_t slotCount = std::max(wanted, _slots.size() * 2);
+    if (slotCount <= _slots.size() || wanted <= _slots.size()) {
         return;
     }
-    _slots.assign(slotCount, EMPTY_SLOT);
+    std::vector<Slot> old = std::move(_slots);
+    _slots.assign(slotCount, Slot{0, 0, 0, 0});
     const std::size_t mask = slotCount - 1;
-    for (std::uint32_t index = 0; index < _entries.size(); ++index) {
-        std::size_t slot = hashToken(tokenOf(_entries[index])) & mask;
-        while (_slots[slot] != EMPTY_SLOT) {
-            slot = (slot + 1) & mask;
+    for (const Slot& slot : old) {
+        if (slot.tag == 0) {
+            continue;
         }
-        _slots[slot] = index + 1;
+        std::size_t index = hashToken(tokenOf(slot)) & mask;
+        while (_slots[index].tag != 0) {
+            index = (index + 1) & mask;
+        }
+        _slots[index] = slot;
     }
 }
 
 void TokenCountTable::reserve(std::size_t tokens, std::size_t tokenBytes) {
-    _entries.reserve(tokens);
-    _arena.reserve(tokenBytes);
-    growIndex(tokens * MAX_LOAD_DIVISOR);
+    _arena.reserve(_arena.size() + tokenBytes);
+    growTo(_size + tokens);
 }
 
 std::vector<TokenCountTable::Item> TokenCountTable::sortedItems() const {
     std::vector<Item> items;
-    items.reserve(_entries.size());
-    for (const Entry& entry : _entries) {
-        items.push_back({tokenOf(entry), entry.count});
+    items.reserve(_size);
+    for (const Slot& slot : _slots) {
+        if (slot.tag != 0) {
+            items.push_back({tokenOf(slot), slot.count});
+        }
     }
     // string_view compares like memcmp, that is by unsigned bytes.
     std::sort(items.begin(), items.end(),
@@ -92,8 +113,7 @@ std::vector<TokenCountTable::Item> TokenCountTable::sortedItems() const {
 }
 
 std::size_t TokenCountTable::memoryUsage() const {
-    return _arena.capacity() + _entries.capacity() * sizeof(Entry) +
-           _slots.capacity() * sizeof(std::uint32_t);
+    return _arena.capacity() + _slots.capacity() * sizeof(Slot);
 }
 
 }  // namespace util::spam

@@ -8,10 +8,11 @@
 namespace util::spam {
 
 /// Token -> count map of a token store, built for look-up speed and memory:
-/// token bytes live back to back in one arena, entries are three 32-bit words,
-/// and an open-addressing index (linear probing, at most half full) points
-/// into the entries. Byte-wise order is only needed when the store is
-/// written, so it is produced then (see sortedEntries).
+/// token bytes live back to back in one arena, and an open-addressing table
+/// (linear probing, at most three quarters full) holds for each token its
+/// place in the arena, its count and a tag of its hash, so a probe touches
+/// the arena only when the tags match. Byte-wise order is only needed when
+/// the store is written, so it is produced then (see sortedItems).
 class TokenCountTable {
 public:
     /// One token of the table: its bytes and its count.
@@ -26,16 +27,27 @@ public:
     /// True when the token is in the table.
     bool contains(std::string_view token) const;
 
-    /// The index of `token`'s entry, inserting it with count 0 when absent.
-    std::uint32_t findOrInsert(std::string_view token);
+    /// The place of `token`'s count, inserting the token with count 0 when
+    /// absent; `inserted` tells which. A place stays valid until the table
+    /// grows: reserve room first when keeping several.
+    std::uint32_t& findOrInsert(std::string_view token, bool& inserted);
 
-    /// The count of the entry at `index`, as given by findOrInsert.
-    std::uint32_t& countAt(std::uint32_t index) { return _entries[index].count; }
+    /// The same with the token's hashToken value already at hand.
+    std::uint32_t& findOrInsert(std::string_view token, std::uint64_t hash, bool& inserted);
+
+    /// Starts fetching the slot a token of this hash begins its search at, so
+    /// that a batch of look-ups waits for memory once rather than once each.
+    void prefetch(std::uint64_t hash) const {
+        if (!_slots.empty()) {
+            __builtin_prefetch(&_slots[hash & (_slots.size() - 1)]);
+        }
+    }
 
     /// Number of distinct tokens.
-    std::size_t size() const { return _entries.size(); }
+    std::size_t size() const { return _size; }
 
-    /// Prepares room for `tokens` tokens of about `tokenBytes` bytes in all.
+    /// Makes room for `tokens` more tokens of about `tokenBytes` bytes in all,
+    /// so that inserting them does not move any count.
     void reserve(std::size_t tokens, std::size_t tokenBytes);
 
     /// Every token with its count, in ascending byte-wise order of the tokens
@@ -46,23 +58,23 @@ public:
     std::size_t memoryUsage() const;
 
 private:
-    struct Entry {
+    struct Slot {
         std::uint32_t offset;
         std::uint32_t length;
         std::uint32_t count;
+        std::uint32_t tag;  ///< hash bits, never 0; 0 marks a free slot
     };
-    static constexpr std::uint32_t EMPTY_SLOT = 0;  // slots hold entry index + 1
 
-    std::string_view tokenOf(const Entry& entry) const {
-        return std::string_view(_arena.data() + entry.offset, entry.length);
+    std::string_view tokenOf(const Slot& slot) const {
+        return std::string_view(_arena.data() + slot.offset, slot.length);
     }
-    /// The slot that holds `token`, or the empty slot where it would go.
-    std::size_t findSlot(std::string_view token) const;
-    void growIndex(std::size_t minimumSlots);
+    /// The slot that holds `token`, or the free slot where it would go.
+    std::size_t findSlot(std::string_view token, std::uint64_t hash) const;
+    void growTo(std::size_t tokens);
 
     std::string _arena;
-    std::vector<Entry> _entries;
-    std::vector<std::uint32_t> _slots;
+    std::vector<Slot> _slots;
+    std::size_t _size = 0;
 };
 
 }  // namespace util::spam

@@ -23,7 +23,12 @@ inline std::uint64_t hashToken(std::string_view token) {
     std::uint64_t tail = 0;
     std::memcpy(&tail, bytes, remaining);
     hash = (hash ^ tail) * MULTIPLIER;
-    hash ^= hash >> 32;
+    // Final avalanche, so that the low bits the tables index by depend on every byte.
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDULL;
+    hash ^= hash >> 33;
+    hash *= 0xC4CEB9FE1A85EC53ULL;
+    hash ^= hash >> 33;
     return hash;
 }
 
