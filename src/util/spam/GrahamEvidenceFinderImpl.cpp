@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include "exceptions/Assertion.h"
 #include "util/spam/SpamConstants.h"
@@ -37,50 +38,65 @@ double robinsonProbability(double g, double b, double G, double B, double s, dou
     return (s * x + n * p) / (s + n);
 }
 
-/// Index of the first occurrence of each token of the message, so that each
-/// distinct token is looked up in the stores only once.
-class FirstOccurrences {
+/// The distinct tokens of a message in order of first occurrence, and for
+/// each occurrence which distinct token it is, so that each distinct token
+/// is looked up in the stores only once.
+class DistinctTokens {
 public:
-    explicit FirstOccurrences(const std::vector<std::string>& tokens)
-        : _tokens(tokens), _slots(std::bit_ceil(tokens.size() * 2 + 2), 0), _mask(_slots.size() - 1) {}
-
-    /// The first occurrence of tokens[occurrence]; `occurrence` itself when new.
-    std::uint32_t firstOf(std::uint32_t occurrence) {
-        const std::string& token = _tokens[occurrence];
-        std::size_t slot = hashToken(token) & _mask;
-        while (_slots[slot] != 0) {
-            const std::uint32_t first = _slots[slot] - 1;
-            if (_tokens[first] == token) {
-                return first;
+    explicit DistinctTokens(const std::vector<std::string>& tokens)
+        : _slots(std::bit_ceil(tokens.size() * 2 + 2), 0) {
+        const std::size_t mask = _slots.size() - 1;
+        _distinctOf.reserve(tokens.size());
+        for (const std::string& token : tokens) {
+            std::size_t slot = hashToken(token) & mask;
+            while (_slots[slot] != 0 && _distinct[_slots[slot] - 1] != token) {
+                slot = (slot + 1) & mask;
             }
-            slot = (slot + 1) & _mask;
+            if (_slots[slot] == 0) {
+                _distinct.push_back(token);
+                _slots[slot] = static_cast<std::uint32_t>(_distinct.size());
+            }
+            _distinctOf.push_back(_slots[slot] - 1);
         }
-        _slots[slot] = occurrence + 1;
-        return occurrence;
     }
 
+    const std::vector<std::string_view>& tokens() const { return _distinct; }
+    std::uint32_t distinctOf(std::size_t occurrence) const { return _distinctOf[occurrence]; }
+
 private:
-    const std::vector<std::string>& _tokens;
-    std::vector<std::uint32_t> _slots;  // first occurrence + 1; 0 is empty
-    std::size_t _mask;
+    std::vector<std::uint32_t> _slots;  // distinct index + 1; 0 is empty
+    std::vector<std::string_view> _distinct;
+    std::vector<std::uint32_t> _distinctOf;
 };
 
-/// How many features to keep: N k (1 - A m) + 20, truncated toward zero,
-/// where k = u ^ (5 (1 - u) ^ 11) widens the choice for unseen tokens and
-/// A (agreement of the top features) and m (maturity) narrow it.
-std::size_t keptFeatureCount(const std::vector<Score>& ranked, double unseenRatio,
-                             double maturity) {
-    const double N = static_cast<double>(ranked.size());
-    const double k = std::pow(unseenRatio, UNSEEN_WEIGHT * std::pow(1.0 - unseenRatio, UNSEEN_SHAPE));
+/// k = u ^ (5 (1 - u) ^ 11): how much unseen tokens widen the choice.
+double unseenWidening(double unseenRatio) {
+    return std::pow(unseenRatio, UNSEEN_WEIGHT * std::pow(1.0 - unseenRatio, UNSEEN_SHAPE));
+}
+
+/// A: the share of the larger side (f >= 0.5 against f < 0.5) among the
+/// first min(60, N) ranked features, 0.5 to 1.
+double agreement(const std::vector<Score>& ranked) {
     const std::size_t window = std::min(AGREEMENT_WINDOW, ranked.size());
     const auto spamLeaning = static_cast<std::size_t>(
         std::count_if(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(window),
                       [](const Score& score) { return score.robinsonProbability >= 0.5; }));
-    const double agreement =
-        static_cast<double>(std::max(spamLeaning, window - spamLeaning)) / static_cast<double>(window);
-    // Truncation toward zero is intended: the count is a whole number of features.
-    return static_cast<std::size_t>(N * k * (1.0 - agreement * maturity) +
+    return static_cast<double>(std::max(spamLeaning, window - spamLeaning)) /
+           static_cast<double>(window);
+}
+
+/// nmin = N k (1 - A m) + 20, truncated toward zero: the count is a whole
+/// number of features.
+std::size_t keptFeatureCount(std::size_t N, double k, double A, double m) {
+    return static_cast<std::size_t>(static_cast<double>(N) * k * (1.0 - A * m) +
                                     static_cast<double>(MIN_KEPT_FEATURES));
+}
+
+/// More telling first; equally telling ones in message order, so the same
+/// features survive the cut on every platform.
+bool ranksBefore(const Score& left, const Score& right) {
+    return left.distance != right.distance ? left.distance > right.distance
+                                           : left.occurrence < right.occurrence;
 }
 
 }  // namespace
@@ -104,42 +120,46 @@ Evidence GrahamEvidenceFinderImpl::findEvidence(const std::vector<std::string>& 
         return evidence;
     }
 
+    const DistinctTokens distinct(parsedMessage);
+    std::vector<std::uint32_t> goodCounts;
+    std::vector<std::uint32_t> spamCounts;
+    good.getTokenCounts(distinct.tokens(), goodCounts);
+    spam.getTokenCounts(distinct.tokens(), spamCounts);
+    std::vector<Score> scores(distinct.tokens().size());
+    for (std::size_t i = 0; i < scores.size(); ++i) {
+        Score& score = scores[i];
+        score.goodCount = goodCounts[i];
+        score.spamCount = spamCounts[i];
+        score.robinsonProbability = robinsonProbability(score.goodCount, score.spamCount, G, B,
+                                                        _strength, _assumedProbability);
+        ZS_ASSERT(score.robinsonProbability >= 0, "robinsonProbability >= 0");
+        ZS_ASSERT(score.robinsonProbability <= 1.0, "robinsonProbability <= 1.0");
+        score.distance = std::fabs(0.5 - score.robinsonProbability);
+    }
+
     std::vector<Score> ranked;
     ranked.reserve(parsedMessage.size());
-    FirstOccurrences firstOccurrences(parsedMessage);
     std::size_t unseen = 0;
     for (std::uint32_t occurrence = 0; occurrence < parsedMessage.size(); ++occurrence) {
-        const std::uint32_t first = firstOccurrences.firstOf(occurrence);
-        Score score{};
-        if (first == occurrence) {
-            const std::string& token = parsedMessage[occurrence];
-            score.goodCount = good.getTokenCount(token);
-            score.spamCount = spam.getTokenCount(token);
-            score.robinsonProbability = robinsonProbability(score.goodCount, score.spamCount, G, B,
-                                                            _strength, _assumedProbability);
-            ZS_ASSERT(score.robinsonProbability >= 0, "robinsonProbability >= 0");
-            ZS_ASSERT(score.robinsonProbability <= 1.0, "robinsonProbability <= 1.0");
-            score.distance = std::fabs(0.5 - score.robinsonProbability);
-        } else {
-            score = ranked[first];
-        }
+        Score score = scores[distinct.distinctOf(occurrence)];
         score.occurrence = occurrence;
-        if (score.goodCount == 0 && score.spamCount == 0) {
-            ++unseen;
-        }
+        unseen += score.goodCount == 0 && score.spamCount == 0;
         ranked.push_back(score);
     }
 
-    // Stable, so that equal distances keep message order and every platform
-    // keeps the same features at the cut.
-    std::stable_sort(ranked.begin(), ranked.end(), [](const Score& left, const Score& right) {
-        return left.distance > right.distance;
-    });
-
-    evidence.unseenRatio = static_cast<double>(unseen) / static_cast<double>(ranked.size());
+    const std::size_t N = ranked.size();
+    evidence.unseenRatio = static_cast<double>(unseen) / static_cast<double>(N);
     evidence.maturity = std::min({1.0, G / MATURE_MESSAGE_COUNT, B / MATURE_MESSAGE_COUNT});
-    const std::size_t nmin = keptFeatureCount(ranked, evidence.unseenRatio, evidence.maturity);
-    if (ranked.size() > nmin) {
+    const double k = unseenWidening(evidence.unseenRatio);
+    // Only the features that can survive the cut need ordering: at most the
+    // agreement window, or nmin at its largest (A = 0.5).
+    const std::size_t ordered = std::min(
+        N, std::max(AGREEMENT_WINDOW, keptFeatureCount(N, k, 0.5, evidence.maturity)));
+    std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(ordered),
+                      ranked.end(), ranksBefore);
+
+    const std::size_t nmin = keptFeatureCount(N, k, agreement(ranked), evidence.maturity);
+    if (N > nmin) {
         ranked.resize(nmin);
         ZS_ASSERT(ranked.size() == nmin, "features.size() == nmin");
     }

@@ -14,6 +14,9 @@ namespace {
 
 constexpr const char* TOKEN_PUNCTUATION = "!,.:;?";
 
+// Mail averages a token every six or so bytes; used only to size the result.
+constexpr std::size_t EXPECTED_BYTES_PER_TOKEN = 6;
+
 // The loop stops before 255 on purpose: byte 255 is a token byte, like a letter.
 constexpr int LAST_DELIMITER_CANDIDATE = 254;
 
@@ -36,6 +39,7 @@ MessageTokenizerImpl::MessageTokenizerImpl() {
 
 std::vector<std::string> MessageTokenizerImpl::tokenize(const std::string& text) const {
     std::vector<std::string> tokens;
+    tokens.reserve(text.size() / EXPECTED_BYTES_PER_TOKEN);
     parser::StringTokenizerImpl tokenizer(text, _delimiters);
     while (tokenizer.hasMoreTokens()) {
         std::string token = tokenizer.nextToken();

@@ -22,6 +22,11 @@ public:
     /// The token's count, 0 for an unknown token (which is not inserted).
     virtual std::uint32_t getTokenCount(std::string_view token) const = 0;
 
+    /// The counts of many tokens, in their order, into `counts`: the same as
+    /// getTokenCount for each, but a large store answers a batch faster.
+    virtual void getTokenCounts(const std::vector<std::string_view>& tokens,
+                                std::vector<std::uint32_t>& counts) const = 0;
+
     /// Number of messages trained into the store.
     virtual std::uint32_t getNumberOfMessages() const = 0;
 

@@ -109,6 +109,11 @@ std::uint32_t SpamTokensImpl::getTokenCount(std::string_view token) const {
     return _spamMap.count(token);
 }
 
+void SpamTokensImpl::getTokenCounts(const std::vector<std::string_view>& tokens,
+                                    std::vector<std::uint32_t>& counts) const {
+    _spamMap.countMany(tokens, counts);
+}
+
 std::uint32_t SpamTokensImpl::getNumberOfMessages() const { return _numberOfMessages; }
 
 std::uint32_t SpamTokensImpl::getNumberOfTokens() const {

@@ -15,6 +15,7 @@ constexpr std::size_t INITIAL_SLOTS = 64;
 constexpr std::size_t LOAD_NUMERATOR = 3;  // at most 3/4 of the slots are used
 constexpr std::size_t LOAD_DENOMINATOR = 4;
 constexpr int TAG_SHIFT = 32;
+constexpr std::size_t LOOKUP_BATCH = 32;  // look-ups whose slots are fetched together
 
 std::uint32_t tagOf(std::uint64_t hash) {
     return static_cast<std::uint32_t>(hash >> TAG_SHIFT) | 1u;
@@ -28,7 +29,8 @@ std::size_t TokenCountTable::findSlot(std::string_view token, std::uint64_t hash
     std::size_t index = hash & mask;
     while (_slots[index].tag != 0) {
         const Slot& slot = _slots[index];
-        if (slot.tag == tag && slot.length == token.size() && tokenOf(slot) == token) {
+        if (slot.tag == tag && slot.length == token.size() &&
+            sameBytes(_arena.data() + slot.offset, token.data(), token.size())) {
             return index;
         }
         index = (index + 1) & mask;
@@ -41,6 +43,25 @@ std::uint32_t TokenCountTable::count(std::string_view token) const {
         return 0;
     }
     return _slots[findSlot(token, hashToken(token))].count;  // a free slot counts 0
+}
+
+void TokenCountTable::countMany(const std::vector<std::string_view>& tokens,
+                                std::vector<std::uint32_t>& counts) const {
+    counts.assign(tokens.size(), 0);
+    if (_slots.empty()) {
+        return;
+    }
+    std::uint64_t hashes[LOOKUP_BATCH];
+    for (std::size_t start = 0; start < tokens.size(); start += LOOKUP_BATCH) {
+        const std::size_t size = std::min(LOOKUP_BATCH, tokens.size() - start);
+        for (std::size_t i = 0; i < size; ++i) {
+            hashes[i] = hashToken(tokens[start + i]);
+            prefetch(hashes[i]);
+        }
+        for (std::size_t i = 0; i < size; ++i) {
+            counts[start + i] = _slots[findSlot(tokens[start + i], hashes[i])].count;
+        }
+    }
 }
 
 bool TokenCountTable::contains(std::string_view token) const {

@@ -24,6 +24,10 @@ public:
     /// The count of `token`, 0 when it is not in the table. Inserts nothing.
     std::uint32_t count(std::string_view token) const;
 
+    /// The counts of `tokens` in order, looked up in prefetched batches.
+    void countMany(const std::vector<std::string_view>& tokens,
+                   std::vector<std::uint32_t>& counts) const;
+
     /// True when the token is in the table.
     bool contains(std::string_view token) const;
 
