@@ -49,7 +49,7 @@ public:
         _distinctOf.reserve(tokens.size());
         for (const std::string& token : tokens) {
             std::size_t slot = hashToken(token) & mask;
-            while (_slots[slot] != 0 && _distinct[_slots[slot] - 1] != token) {
+            while (_slots[slot] != 0 && !isSame(_distinct[_slots[slot] - 1], token)) {
                 slot = (slot + 1) & mask;
             }
             if (_slots[slot] == 0) {
@@ -64,6 +64,10 @@ public:
     std::uint32_t distinctOf(std::size_t occurrence) const { return _distinctOf[occurrence]; }
 
 private:
+    static bool isSame(std::string_view known, const std::string& token) {
+        return known.size() == token.size() && sameBytes(known.data(), token.data(), token.size());
+    }
+
     std::vector<std::uint32_t> _slots;  // distinct index + 1; 0 is empty
     std::vector<std::string_view> _distinct;
     std::vector<std::uint32_t> _distinctOf;
