@@ -39,15 +39,15 @@ std::string ArgumentParserHelpers::getFileName(const std::string& path) {
             return text;
         }
         const std::size_t nameStart = lastSeparator + 1;
+        // Only a full stop of the name itself counts: a folder such as
+        // ".local" or "mail.d" must not cut a name that holds a blank.
         const std::size_t lastFullStop = text.rfind(FULL_STOP);
-        const std::size_t blank =
-            lastFullStop == std::string::npos ? std::string::npos : text.find(BLANK, lastFullStop);
-        // A blank before the name (in a folder with a full stop in its name)
-        // cuts nothing.
-        if (blank == std::string::npos || blank < nameStart) {
+        if (lastFullStop == std::string::npos || lastFullStop < nameStart) {
             return text.substr(nameStart);
         }
-        return text.substr(nameStart, blank - nameStart);
+        const std::size_t blank = text.find(BLANK, lastFullStop);
+        return text.substr(nameStart, blank == std::string::npos ? std::string::npos
+                                                                 : blank - nameStart);
     } catch (...) {
         exceptions::assertionFailed("false", __FILE__, __LINE__);
         throw;

@@ -13,9 +13,10 @@ public:
     static std::string getDirectory(const std::string& path);
 
     /// The part after the last separator, or the whole path without one. When
-    /// a blank follows the path's last full stop, the name ends before that
-    /// blank, which drops arguments after a program name with an extension
-    /// ("C:\a\b.exe -x" -> "b.exe", "/usr/bin/claws-mail" -> "claws-mail").
+    /// that part holds a full stop and a blank follows its last one, the name
+    /// ends before that blank, which drops arguments after a program name with
+    /// an extension ("C:\a\b.exe -x" -> "b.exe", "/usr/bin/claws-mail" ->
+    /// "claws-mail", "/opt/mail.d/my mail" -> "my mail").
     static std::string getFileName(const std::string& path);
 };
 
