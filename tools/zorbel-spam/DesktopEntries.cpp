@@ -20,16 +20,20 @@ struct GFreeDeleter {
     void operator()(char* text) const { g_free(text); }
 };
 
-/// How well an entry's command names the executable: 2 the same path, 1 the
-/// same file name, 0 not at all.
+/// How well an entry's command names the executable, better ones higher.
+constexpr int NO_MATCH = 0;
+constexpr int SAME_FILE_NAME = 1;
+constexpr int SAME_PATH = 2;
+
 int matchOf(const char* command, const std::string& path, const std::string& fileName) {
     if (command == nullptr || *command == '\0') {
-        return 0;
+        return NO_MATCH;
     }
     if (path == command) {
-        return 2;
+        return SAME_PATH;
     }
-    return util::parser::ArgumentParserHelpers::getFileName(command) == fileName ? 1 : 0;
+    return util::parser::ArgumentParserHelpers::getFileName(command) == fileName ? SAME_FILE_NAME
+                                                                                  : NO_MATCH;
 }
 
 }  // namespace
@@ -38,7 +42,7 @@ std::optional<std::string> desktopEntryName(const std::string& path) {
     const std::string fileName = util::parser::ArgumentParserHelpers::getFileName(path);
     const std::unique_ptr<GList, AppInfoListDeleter> entries(g_app_info_get_all());
     std::optional<std::string> best;
-    int bestMatch = 0;
+    int bestMatch = NO_MATCH;
     for (GList* item = entries.get(); item != nullptr; item = item->next) {
         if (!G_IS_DESKTOP_APP_INFO(item->data)) {
             continue;
