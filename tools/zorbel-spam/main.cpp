@@ -15,7 +15,9 @@ constexpr const char* USAGE =
     "usage: zorbel-spam COMMAND [OPTIONS]\n"
     "  train --good|--spam [--raw] [--dir DIR] FILE...\n"
     "  classify [--raw] [--sensitivity 0|1] [--dir DIR] FILE...\n"
-    "  eval [--raw] [--sensitivity 0|1] [--mode always|automatic|off] --root DIR LIST\n";
+    "  eval [--raw] [--sensitivity 0|1] [--mode always|automatic|off] --root DIR LIST\n"
+    "  config [--dir DIR] show | get KEY | set KEY VALUE\n"
+    "  programs [--dir DIR] list | add PATH | remove NAME\n";
 
 struct Command {
     const char* name;
@@ -26,6 +28,8 @@ constexpr Command COMMANDS[] = {
     {"train", tools::runTrain},
     {"classify", tools::runClassify},
     {"eval", tools::runEval},
+    {"config", tools::runConfig},
+    {"programs", tools::runPrograms},
 };
 
 constexpr int EXIT_USAGE = 2;

@@ -1,0 +1,7 @@
+#include "util/config/Config.h"
+
+namespace util::config {
+
+Config::~Config() = default;
+
+}  // namespace util::config
