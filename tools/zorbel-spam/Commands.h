@@ -8,6 +8,8 @@ namespace tools {
 int runTrain(Arguments& arguments);
 int runClassify(Arguments& arguments);
 int runEval(Arguments& arguments);
+int runShow(Arguments& arguments);
+int runExplain(Arguments& arguments);
 
 /// The sensitivity mode of --sensitivity (0 or 1; 1 when absent).
 int takeSensitivity(Arguments& arguments);

@@ -15,7 +15,12 @@ constexpr const char* USAGE =
     "usage: zorbel-spam COMMAND [OPTIONS]\n"
     "  train --good|--spam [--raw] [--dir DIR] FILE...\n"
     "  classify [--raw] [--sensitivity 0|1] [--dir DIR] FILE...\n"
-    "  eval [--raw] [--sensitivity 0|1] [--mode always|automatic|off] --root DIR LIST\n";
+    "  eval [--raw] [--sensitivity 0|1] [--mode always|automatic|off] --root DIR LIST\n"
+    "  show FILE\n"
+    "  explain [--sensitivity 0|1] [--dir DIR] FILE\n"
+    "Without --raw a message is read as mail: its attachments are cut to their\n"
+    "headers before it is tokenised. In eval the true label answers every\n"
+    "training question the mode asks; the counts are of the filter's own opinion.\n";
 
 struct Command {
     const char* name;
@@ -26,6 +31,8 @@ constexpr Command COMMANDS[] = {
     {"train", tools::runTrain},
     {"classify", tools::runClassify},
     {"eval", tools::runEval},
+    {"show", tools::runShow},
+    {"explain", tools::runExplain},
 };
 
 constexpr int EXIT_USAGE = 2;
