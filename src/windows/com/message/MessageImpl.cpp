@@ -70,6 +70,9 @@ bool usesCrlf(std::string_view raw) {
 MessageImpl::MessageImpl(std::string_view raw) {
     ensureMailLibrariesInitialised();
     _crlfLineEnds = usesCrlf(raw);
+    if (raw.empty()) {
+        return;  // no bytes make an empty message, which is no failure
+    }
     // Whatever goes wrong while reading, the message still exists (empty),
     // so the request that holds it can go on.
     try {

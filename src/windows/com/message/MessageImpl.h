@@ -19,7 +19,8 @@ class MessageImpl : public Message {
 public:
     /// Parses `raw`, a complete message in Internet mail format. Bytes that
     /// cannot be read as a message report the assertion "false" and leave an
-    /// empty message; construction never throws.
+    /// empty message, as no bytes at all do without a report; construction
+    /// never throws.
     explicit MessageImpl(std::string_view raw);
 
     MessageImpl(const MessageImpl&) = delete;
