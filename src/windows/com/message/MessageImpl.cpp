@@ -105,9 +105,9 @@ MessageImpl::PartWalk MessageImpl::walkParts() const {
     }
     // Depth first in message order, with a stack of our own so that parts
     // nested thousands deep cannot exhaust the call stack.
-    std::vector<AttachmentPlace> pending{{top, nullptr}};
+    std::vector<PartPlace> pending{{top, nullptr}};
     while (!pending.empty()) {
-        const AttachmentPlace place = pending.back();
+        const PartPlace place = pending.back();
         pending.pop_back();
         if (GMIME_IS_MULTIPART(place.part)) {
             GMimeMultipart* multipart = GMIME_MULTIPART(place.part);
@@ -126,10 +126,10 @@ MessageImpl::PartWalk MessageImpl::walkParts() const {
     return walk;
 }
 
-std::vector<MessageImpl::AttachmentPlace> MessageImpl::attachments() const {
+std::vector<MessageImpl::PartPlace> MessageImpl::attachments() const {
     const PartWalk walk = walkParts();
-    std::vector<AttachmentPlace> found;
-    for (const AttachmentPlace& leaf : walk.leaves) {
+    std::vector<PartPlace> found;
+    for (const PartPlace& leaf : walk.leaves) {
         if (leaf.part == walk.textBody || leaf.part == walk.htmlBody) {
             continue;
         }
@@ -142,7 +142,9 @@ std::vector<MessageImpl::AttachmentPlace> MessageImpl::attachments() const {
     return found;
 }
 
-std::wstring MessageImpl::addressHeader(const char* name) const {
+/// An address header as GMime reads it (`addressType` is its
+/// GMimeAddressType), decoded; as plain decoded text when it holds no address.
+std::wstring MessageImpl::addressHeader(const char* name, int addressType) const {
     if (!_message) {
         return std::wstring();
     }
@@ -150,15 +152,8 @@ std::wstring MessageImpl::addressHeader(const char* name) const {
     if (raw == nullptr) {
         return std::wstring();
     }
-    GMimeAddressType type = GMIME_ADDRESS_TYPE_TO;
-    if (g_ascii_strcasecmp(name, "From") == 0) {
-        type = GMIME_ADDRESS_TYPE_FROM;
-    } else if (g_ascii_strcasecmp(name, "Sender") == 0) {
-        type = GMIME_ADDRESS_TYPE_SENDER;
-    } else if (g_ascii_strcasecmp(name, "Reply-To") == 0) {
-        type = GMIME_ADDRESS_TYPE_REPLY_TO;
-    }
-    InternetAddressList* addresses = g_mime_message_get_addresses(_message.get(), type);
+    InternetAddressList* addresses =
+        g_mime_message_get_addresses(_message.get(), static_cast<GMimeAddressType>(addressType));
     OwnedGString text(addresses == nullptr
                           ? nullptr
                           : internet_address_list_to_string(addresses, nullptr, FALSE));
@@ -170,17 +165,23 @@ std::wstring MessageImpl::addressHeader(const char* name) const {
     return wideFromGMime(decoded.get());
 }
 
-std::wstring MessageImpl::getTo() const { return addressHeader("To"); }
+std::wstring MessageImpl::getTo() const { return addressHeader("To", GMIME_ADDRESS_TYPE_TO); }
 
-std::wstring MessageImpl::getFrom() const { return addressHeader("From"); }
+std::wstring MessageImpl::getFrom() const {
+    return addressHeader("From", GMIME_ADDRESS_TYPE_FROM);
+}
 
 std::wstring MessageImpl::getSubject() const {
     return _message ? wideFromGMime(g_mime_message_get_subject(_message.get())) : std::wstring();
 }
 
-std::wstring MessageImpl::getSender() const { return addressHeader("Sender"); }
+std::wstring MessageImpl::getSender() const {
+    return addressHeader("Sender", GMIME_ADDRESS_TYPE_SENDER);
+}
 
-std::wstring MessageImpl::getReplyTo() const { return addressHeader("Reply-To"); }
+std::wstring MessageImpl::getReplyTo() const {
+    return addressHeader("Reply-To", GMIME_ADDRESS_TYPE_REPLY_TO);
+}
 
 std::wstring MessageImpl::getTextBody() const {
     const PartWalk walk = walkParts();
@@ -201,7 +202,7 @@ void MessageImpl::setSubject(std::wstring_view subject) {
 
 std::vector<std::wstring> MessageImpl::getAttachmentNames() const {
     std::vector<std::wstring> names;
-    for (const AttachmentPlace& attachment : attachments()) {
+    for (const PartPlace& attachment : attachments()) {
         const std::string name = fileNameOf(attachment.part);
         if (!name.empty()) {
             names.push_back(wideFromUtf8(name));
@@ -211,7 +212,7 @@ std::vector<std::wstring> MessageImpl::getAttachmentNames() const {
 }
 
 void MessageImpl::removeAttachments() {
-    for (const AttachmentPlace& attachment : attachments()) {
+    for (const PartPlace& attachment : attachments()) {
         if (attachment.parent != nullptr) {
             g_mime_multipart_remove(GMIME_MULTIPART(attachment.parent), attachment.part);
         } else {
@@ -223,7 +224,7 @@ void MessageImpl::removeAttachments() {
 }
 
 void MessageImpl::emptyAttachments() {
-    for (const AttachmentPlace& attachment : attachments()) {
+    for (const PartPlace& attachment : attachments()) {
         if (GMIME_IS_PART(attachment.part)) {
             GObjectRef<GMimeStream> nothing(g_mime_stream_mem_new());
             GObjectRef<GMimeDataWrapper> content(g_mime_data_wrapper_new_with_stream(

@@ -41,8 +41,8 @@ public:
     void setAutoGenerateTextBody(bool autoGenerate) override;
 
 private:
-    /// One attachment and the multipart that holds it (null at the top).
-    struct AttachmentPlace {
+    /// One leaf part and the multipart that holds it (null at the top).
+    struct PartPlace {
         GMimeObject* part;    ///< borrowed from the message tree
         GMimeObject* parent;  ///< borrowed from the message tree
     };
@@ -50,15 +50,15 @@ private:
     /// The leaf parts of the message in order, each with its parent; also
     /// finds the text and the HTML body (null when absent).
     struct PartWalk {
-        std::vector<AttachmentPlace> leaves;
+        std::vector<PartPlace> leaves;
         GMimeObject* textBody = nullptr;
         GMimeObject* htmlBody = nullptr;
     };
 
     void load(std::string_view raw);
     PartWalk walkParts() const;
-    std::vector<AttachmentPlace> attachments() const;
-    std::wstring addressHeader(const char* name) const;
+    std::vector<PartPlace> attachments() const;
+    std::wstring addressHeader(const char* name, int addressType) const;
 
     GObjectRef<GMimeMessage> _message;  ///< null when the bytes could not be read
     bool _crlfLineEnds = false;         ///< the message came with CR LF line ends

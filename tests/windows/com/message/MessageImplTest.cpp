@@ -106,14 +106,37 @@ TEST(MessageImplTest, EmptyingAttachmentsKeepsTheirHeadersAndDropsTheirContent) 
                 ElementsAre(L"report.pdf", L"logo.png", L"\u00e9t\u00e9.txt"));
 }
 
-TEST(MessageImplTest, MessageWithoutAttachmentsIsWrittenBackByteForByteWithItsLineEnds) {
-    for (const char* file : {"plain/simple-lf.eml", "plain/simple-crlf.eml"}) {
-        SCOPED_TRACE(file);
-        const std::string original = corpusMessage(file);
-        MessageImpl message(original);
-        message.emptyAttachments();
-        EXPECT_EQ(message.getMessageStream(), original);
+/// `message` with every LF turned into CR LF.
+std::string withCrlf(const std::string& message) {
+    std::string converted;
+    for (const char byte : message) {
+        if (byte == '\n') {
+            converted.push_back('\r');
+        }
+        converted.push_back(byte);
     }
+    return converted;
+}
+
+TEST(MessageImplTest, UnchangedMessageIsWrittenBackByteForByteWithItsLineEnds) {
+    const std::string mixed = corpusMessage("attachments/mixed.eml");
+    const struct {
+        const char* name;
+        std::string message;
+    } rows[] = {
+        {"LF", corpusMessage("plain/simple-lf.eml")},
+        {"CR LF", corpusMessage("plain/simple-crlf.eml")},
+        {"multipart, LF", mixed},
+        {"multipart with preamble, CR LF", withCrlf(mixed)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(MessageImpl(row.message).getMessageStream(), row.message);
+    }
+    // Emptying a message without attachments changes nothing.
+    MessageImpl plain(corpusMessage("plain/simple-crlf.eml"));
+    plain.emptyAttachments();
+    EXPECT_EQ(plain.getMessageStream(), corpusMessage("plain/simple-crlf.eml"));
 }
 
 TEST(MessageImplTest, RemovingAttachmentsLeavesTheBody) {
