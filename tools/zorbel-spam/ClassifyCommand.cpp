@@ -4,6 +4,7 @@
 #include "Engine.h"
 #include "Judgement.h"
 #include "MessageFiles.h"
+#include "exceptions/Exception.h"
 
 namespace tools {
 
@@ -40,8 +41,15 @@ int runClassify(Arguments& arguments) {
             status = 1;
             continue;
         }
-        const Judgement judgement =
-            judge(engine, engine.tokenizer.tokenize(textToTokenize(bytes, raw)), sensitivity);
+        Judgement judgement{};
+        try {
+            judgement = raw ? judge(engine, engine.tokenizer.tokenize(bytes), sensitivity)
+                            : judgeByPath(engine, bytes, sensitivity);
+        } catch (const exceptions::Exception& exception) {
+            reportUnreadable(file, exception.getMessage());
+            status = 1;
+            continue;
+        }
         std::printf("%s\t%.17g\t%s\n", file.c_str(), judgement.probability,
                     categoryName(judgement.category));
     }

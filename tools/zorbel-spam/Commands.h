@@ -10,6 +10,8 @@ int runClassify(Arguments& arguments);
 int runEval(Arguments& arguments);
 int runConfig(Arguments& arguments);
 int runPrograms(Arguments& arguments);
+int runShow(Arguments& arguments);
+int runExplain(Arguments& arguments);
 
 /// The sensitivity mode of --sensitivity (0 or 1; 1 when absent).
 int takeSensitivity(Arguments& arguments);

@@ -34,6 +34,8 @@ Engine::Engine(const std::string& programFolder, io::file::FileLoader& loader)
     _finder = std::make_unique<util::spam::GrahamEvidenceFinderImpl>(
         *_databases, util::spam::ROBINSON_STRENGTH, util::spam::ROBINSON_ASSUMED_PROBABILITY);
     _analyser = std::make_unique<util::spam::BayersianSpamAnalyserImpl>(*_finder);
+    _path = std::make_unique<products::zezuridozu::gui::ClassificationPathImpl>(
+        tokenizer, *_databases, *_analyser, user);
 }
 
 void Engine::save(bool spam) {

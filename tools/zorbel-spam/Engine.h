@@ -5,6 +5,8 @@
 
 #include "io/file/FileLoaderImpl.h"
 #include "io/file/FileSaverImpl.h"
+#include "products/zezuridozu/gui/ClassificationPathImpl.h"
+#include "ScriptedTrainingPresenter.h"
 #include "util/database/RawDatabaseReaderImpl.h"
 #include "util/database/RawDatabaseWriterImpl.h"
 #include "util/spam/BayersianSpamAnalyserImpl.h"
@@ -17,7 +19,8 @@
 namespace tools {
 
 /// The classification engine wired as the program wires it: tokenizer, the
-/// two token stores and their pair, evidence finder and analyser. Built
+/// two token stores and their pair, evidence finder and analyser, and the
+/// classification path with a scripted user at the training dialog. Built
 /// either over a program folder's system/good.dat and system/spam.dat, or
 /// with two empty stores that are never saved.
 class Engine {
@@ -37,6 +40,9 @@ public:
     util::spam::MessageTokenizerImpl tokenizer;
     util::spam::SpamTokenDatabasesImpl& databases() { return *_databases; }
     const util::spam::BayersianSpamAnalyserImpl& analyser() const { return *_analyser; }
+    products::zezuridozu::gui::ClassificationPathImpl& path() { return *_path; }
+    /// The user the path asks; its answer is set per message.
+    ScriptedTrainingPresenter user;
 
 private:
     Engine(const std::string& programFolder, io::file::FileLoader& loader);
@@ -51,6 +57,7 @@ private:
     std::unique_ptr<util::spam::SpamTokenDatabasesImpl> _databases;
     std::unique_ptr<util::spam::GrahamEvidenceFinderImpl> _finder;
     std::unique_ptr<util::spam::BayersianSpamAnalyserImpl> _analyser;
+    std::unique_ptr<products::zezuridozu::gui::ClassificationPathImpl> _path;
 };
 
 }  // namespace tools

@@ -8,23 +8,27 @@
 #include "Judgement.h"
 #include "MessageFiles.h"
 #include "ProgressBar.h"
+#include "exceptions/Exception.h"
+#include "products/zezuridozu/gui/TrainingModes.h"
 
 namespace tools {
 
 namespace {
 
-enum class TrainingMode { Always, Automatic, Off };
+using products::zezuridozu::gui::TRAINING_MODE_ALWAYS;
+using products::zezuridozu::gui::TRAINING_MODE_AUTOMATIC;
+using products::zezuridozu::gui::TRAINING_MODE_OFF;
 
-TrainingMode takeTrainingMode(Arguments& arguments) {
+int takeTrainingMode(Arguments& arguments) {
     const auto value = arguments.takeValue("--mode");
     if (!value || *value == "always") {
-        return TrainingMode::Always;
+        return TRAINING_MODE_ALWAYS;
     }
     if (*value == "automatic") {
-        return TrainingMode::Automatic;
+        return TRAINING_MODE_AUTOMATIC;
     }
     if (*value == "off") {
-        return TrainingMode::Off;
+        return TRAINING_MODE_OFF;
     }
     throw UsageError("--mode takes always, automatic or off, not " + *value);
 }
@@ -60,9 +64,29 @@ std::vector<ListEntry> readList(const std::string& listFile) {
     return entries;
 }
 
-bool shouldTrain(TrainingMode mode, util::spam::SpamCategory category) {
-    return mode == TrainingMode::Always ||
-           (mode == TrainingMode::Automatic && category == util::spam::SpamCategory::Uncertain);
+bool shouldTrain(int mode, util::spam::SpamCategory category) {
+    return mode == TRAINING_MODE_ALWAYS ||
+           (mode == TRAINING_MODE_AUTOMATIC && category == util::spam::SpamCategory::Uncertain);
+}
+
+/// Judges one message in raw mode, training it as the mode says.
+Judgement judgeRaw(Engine& engine, const std::string& bytes, const ListEntry& entry, int mode,
+                   int sensitivity) {
+    const auto tokens = engine.tokenizer.tokenize(bytes);
+    const Judgement judgement = judge(engine, tokens, sensitivity);
+    if (shouldTrain(mode, judgement.category)) {
+        engine.databases().train(tokens, entry.spam);
+    }
+    return judgement;
+}
+
+/// Judges one message on the classification path; the scripted user answers
+/// every training question with the true label.
+Judgement judgeParsed(Engine& engine, const std::string& bytes, const ListEntry& entry, int mode,
+                      int sensitivity) {
+    engine.user.setAnswer(entry.spam);
+    const auto outcome = engine.path().classify(bytes, {mode, sensitivity}, 0);
+    return {outcome.probability, outcome.category};
 }
 
 }  // namespace
@@ -70,7 +94,7 @@ bool shouldTrain(TrainingMode mode, util::spam::SpamCategory category) {
 int runEval(Arguments& arguments) {
     const bool raw = arguments.takeFlag("--raw");
     const int sensitivity = takeSensitivity(arguments);
-    const TrainingMode mode = takeTrainingMode(arguments);
+    const int mode = takeTrainingMode(arguments);
     const auto root = arguments.takeValue("--root");
     const auto rest = arguments.rest();
     if (!root || rest.size() != 1) {
@@ -93,8 +117,15 @@ int runEval(Arguments& arguments) {
             status = 1;
             continue;
         }
-        const auto tokens = engine.tokenizer.tokenize(textToTokenize(bytes, raw));
-        const Judgement judgement = judge(engine, tokens, sensitivity);
+        Judgement judgement{};
+        try {
+            judgement = raw ? judgeRaw(engine, bytes, entry, mode, sensitivity)
+                            : judgeParsed(engine, bytes, entry, mode, sensitivity);
+        } catch (const exceptions::Exception& exception) {
+            reportUnreadable(path, exception.getMessage());
+            status = 1;
+            continue;
+        }
         const bool verdictSpam = judgement.category == util::spam::SpamCategory::Spam;
         std::printf("%s\t%s\t%.17g\t%s\t%s\n", entry.index.c_str(), entry.spam ? "spam" : "ham",
                     judgement.probability, categoryName(judgement.category),
@@ -103,9 +134,6 @@ int runEval(Arguments& arguments) {
         falsePositives += !entry.spam && verdictSpam;
         falseNegatives += entry.spam && !verdictSpam;
         uncertain += judgement.category == util::spam::SpamCategory::Uncertain;
-        if (shouldTrain(mode, judgement.category)) {
-            engine.databases().train(tokens, entry.spam);
-        }
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -1,5 +1,7 @@
 #include "Judgement.h"
 
+#include "products/zezuridozu/gui/TrainingModes.h"
+
 namespace tools {
 
 Judgement judge(Engine& engine, const std::vector<std::string>& tokens, int sensitivityMode) {
@@ -12,6 +14,12 @@ Judgement judge(Engine& engine, const std::vector<std::string>& tokens, int sens
         probability = engine.analyser().analyse(tokens, true).getProbability();
     }
     return {probability, thresholds.categorize(probability)};
+}
+
+Judgement judgeByPath(Engine& engine, const std::string& messageBytes, int sensitivityMode) {
+    const auto outcome = engine.path().classify(
+        messageBytes, {products::zezuridozu::gui::TRAINING_MODE_OFF, sensitivityMode}, 0);
+    return {outcome.probability, outcome.category};
 }
 
 const char* categoryName(util::spam::SpamCategory category) {

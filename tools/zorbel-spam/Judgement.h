@@ -19,6 +19,10 @@ struct Judgement {
 /// and the sensitivity mode.
 Judgement judge(Engine& engine, const std::vector<std::string>& tokens, int sensitivityMode);
 
+/// Probability and category of a message as the classification path judges
+/// it, never training and never asking.
+Judgement judgeByPath(Engine& engine, const std::string& messageBytes, int sensitivityMode);
+
 /// "spam", "good" or "uncertain".
 const char* categoryName(util::spam::SpamCategory category);
 

@@ -1,6 +1,5 @@
 #include "MessageFiles.h"
 
-#include "Arguments.h"
 #include "io/file/CouldNotLoadFileException.h"
 #include "io/file/FileHelper.h"
 #include "windows/file/ProcessPaths.h"
@@ -34,11 +33,8 @@ bool readMessageFile(const std::string& path, std::string& bytes, std::string& e
     }
 }
 
-std::string textToTokenize(const std::string& bytes, bool raw) {
-    if (!raw) {
-        throw UsageError("reading messages as mail is not available yet; use --raw");
-    }
-    return bytes;
+std::vector<std::string> tokensOf(Engine& engine, const std::string& bytes, bool raw) {
+    return raw ? engine.tokenizer.tokenize(bytes) : engine.path().tokenizeMessage(bytes);
 }
 
 std::string programFolder(const std::string* dir) {

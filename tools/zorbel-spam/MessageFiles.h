@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "Engine.h"
 
 namespace tools {
 
@@ -8,9 +11,9 @@ namespace tools {
 /// when it cannot be read.
 bool readMessageFile(const std::string& path, std::string& bytes, std::string& error);
 
-/// The text that is tokenised for a message: its bytes as they stand with
-/// `raw`, else the message as the classification path rewrites it.
-std::string textToTokenize(const std::string& bytes, bool raw);
+/// The tokens of a message: of its bytes as they stand with `raw`, else the
+/// tokens the classification path judges it by.
+std::vector<std::string> tokensOf(Engine& engine, const std::string& bytes, bool raw);
 
 /// The program folder named by --dir, else the running executable's folder.
 std::string programFolder(const std::string* dir);

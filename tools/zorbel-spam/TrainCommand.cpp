@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "Engine.h"
 #include "MessageFiles.h"
+#include "exceptions/Exception.h"
 
 namespace tools {
 
@@ -29,7 +30,13 @@ int runTrain(Arguments& arguments) {
             status = 1;
             continue;
         }
-        engine.databases().train(engine.tokenizer.tokenize(textToTokenize(bytes, raw)), spam);
+        try {
+            engine.databases().train(tokensOf(engine, bytes, raw), spam);
+        } catch (const exceptions::Exception& exception) {
+            reportUnreadable(file, exception.getMessage());
+            status = 1;
+            continue;
+        }
         ++trained;
     }
     if (trained > 0) {

@@ -16,8 +16,13 @@ constexpr const char* USAGE =
     "  train --good|--spam [--raw] [--dir DIR] FILE...\n"
     "  classify [--raw] [--sensitivity 0|1] [--dir DIR] FILE...\n"
     "  eval [--raw] [--sensitivity 0|1] [--mode always|automatic|off] --root DIR LIST\n"
+    "  show FILE\n"
+    "  explain [--sensitivity 0|1] [--dir DIR] FILE\n"
     "  config [--dir DIR] show | get KEY | set KEY VALUE\n"
-    "  programs [--dir DIR] list | add PATH | remove NAME\n";
+    "  programs [--dir DIR] list | add PATH | remove NAME\n"
+    "Without --raw a message is read as mail: its attachments are cut to their\n"
+    "headers before it is tokenised. In eval the true label answers every\n"
+    "training question the mode asks; the counts are of the filter's own opinion.\n";
 
 struct Command {
     const char* name;
@@ -28,6 +33,8 @@ constexpr Command COMMANDS[] = {
     {"train", tools::runTrain},
     {"classify", tools::runClassify},
     {"eval", tools::runEval},
+    {"show", tools::runShow},
+    {"explain", tools::runExplain},
     {"config", tools::runConfig},
     {"programs", tools::runPrograms},
 };

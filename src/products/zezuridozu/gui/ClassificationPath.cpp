@@ -1,0 +1,7 @@
+#include "products/zezuridozu/gui/ClassificationPath.h"
+
+namespace products::zezuridozu::gui {
+
+ClassificationPath::~ClassificationPath() = default;
+
+}  // namespace products::zezuridozu::gui

@@ -1,0 +1,7 @@
+#include "products/zezuridozu/gui/ClassificationRequestHandler.h"
+
+namespace products::zezuridozu::gui {
+
+ClassificationRequestHandler::~ClassificationRequestHandler() = default;
+
+}  // namespace products::zezuridozu::gui

@@ -1,0 +1,7 @@
+#include "products/zezuridozu/gui/MessageDialogPresenter.h"
+
+namespace products::zezuridozu::gui {
+
+MessageDialogPresenter::~MessageDialogPresenter() = default;
+
+}  // namespace products::zezuridozu::gui

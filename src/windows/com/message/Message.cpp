@@ -1,0 +1,7 @@
+#include "windows/com/message/Message.h"
+
+namespace windows::com::message {
+
+Message::~Message() = default;
+
+}  // namespace windows::com::message
