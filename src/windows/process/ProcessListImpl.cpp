@@ -1,11 +1,10 @@
 #include "windows/process/ProcessListImpl.h"
 
-#include <dirent.h>
-
 #include <algorithm>
 #include <charconv>
 #include <fstream>
-#include <memory>
+
+#include "platform/posix/FolderEntries.h"
 
 namespace windows::process {
 
@@ -14,13 +13,10 @@ namespace {
 constexpr const char* PROCESS_TABLE = "/proc";
 
 /// The process id a /proc entry stands for; false for every other entry.
-bool parseProcessId(const char* name, std::uint32_t& processId) {
-    const char* end = name;
-    while (*end != '\0') {
-        ++end;
-    }
-    const auto result = std::from_chars(name, end, processId);
-    return result.ec == std::errc() && result.ptr == end && name != end;
+bool parseProcessId(const std::string& name, std::uint32_t& processId) {
+    const char* end = name.data() + name.size();
+    const auto result = std::from_chars(name.data(), end, processId);
+    return result.ec == std::errc() && result.ptr == end && !name.empty();
 }
 
 /// The "comm" name of a process; false when the process has ended meanwhile.
@@ -32,22 +28,18 @@ bool readExecutableName(std::uint32_t processId, std::string& name) {
     return true;
 }
 
-struct DirectoryCloser {
-    void operator()(DIR* directory) const { ::closedir(directory); }
-};
-
 }  // namespace
 
 std::vector<ProcessEntry> ProcessListImpl::getProcesses() {
     std::vector<ProcessEntry> processes;
     try {
-        std::unique_ptr<DIR, DirectoryCloser> table(::opendir(PROCESS_TABLE));
-        if (!table) {
+        std::vector<std::string> names;
+        if (!platform::posix::listFolder(PROCESS_TABLE, names)) {
             return {};
         }
-        while (const dirent* entry = ::readdir(table.get())) {
+        for (const std::string& name : names) {
             ProcessEntry process;
-            if (parseProcessId(entry->d_name, process.processId) &&
+            if (parseProcessId(name, process.processId) &&
                 readExecutableName(process.processId, process.exeFile)) {
                 processes.push_back(process);
             }

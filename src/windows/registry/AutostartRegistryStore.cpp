@@ -1,16 +1,14 @@
 #include "windows/registry/AutostartRegistryStore.h"
 
-#include <dirent.h>
 #include <glib/gstdio.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <memory>
 
 #include "exceptions/Exception.h"
 #include "io/file/FileHelper.h"
 #include "platform/glib/GLibHolders.h"
+#include "platform/posix/FolderEntries.h"
 #include "util/StringHelper.h"
 #include "windows/registry/RegistryConstants.h"
 #include "windows/registry/RegistryStores.h"
@@ -22,10 +20,6 @@ namespace {
 constexpr int AUTOSTART_FOLDER_MODE = 0700;
 constexpr const char* DESKTOP_ENTRY_GROUP = "Desktop Entry";
 constexpr const char* AUTOSTART_ENABLED_KEY = "X-GNOME-Autostart-enabled";
-
-struct DirectoryCloser {
-    void operator()(DIR* directory) const { ::closedir(directory); }
-};
 
 bool hasEntrySuffix(const std::string& fileName) {
     const std::string suffix = AutostartRegistryStore::ENTRY_SUFFIX;
@@ -69,21 +63,14 @@ AutostartRegistryStore::AutostartRegistryStore(std::string folder, std::uint32_t
 
 StoreResult AutostartRegistryStore::loadValues(std::vector<RegistryValue>& values) {
     values.clear();
-    std::unique_ptr<DIR, DirectoryCloser> folder(::opendir(_folder.c_str()));
-    if (!folder) {
+    std::vector<std::string> fileNames;
+    if (!platform::posix::listFolder(_folder, fileNames)) {
         // Without the folder the session starts nothing: an empty key.
         return errno == ENOENT ? StoreResult::success() : StoreResult::fromErrno(errno);
     }
-    std::vector<std::string> fileNames;
-    while (const dirent* entry = ::readdir(folder.get())) {
-        if (hasEntrySuffix(entry->d_name)) {
-            fileNames.push_back(entry->d_name);
-        }
-    }
-    std::sort(fileNames.begin(), fileNames.end());
     for (const std::string& fileName : fileNames) {
         RegistryValue value;
-        if (readEntry(_folder + "/" + fileName, value)) {
+        if (hasEntrySuffix(fileName) && readEntry(_folder + "/" + fileName, value)) {
             value.name = fileName.substr(0, fileName.size() - std::string(ENTRY_SUFFIX).size());
             values.push_back(std::move(value));
         }

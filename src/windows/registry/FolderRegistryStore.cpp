@@ -1,16 +1,15 @@
 #include "windows/registry/FolderRegistryStore.h"
 
-#include <dirent.h>
 #include <glib/gstdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <memory>
 
 #include "exceptions/Exception.h"
 #include "io/file/FileHelper.h"
+#include "platform/posix/FolderEntries.h"
 #include "util/database/RawDatabaseReaderImpl.h"
 #include "util/database/RawDatabaseWriterImpl.h"
 
@@ -19,10 +18,6 @@ namespace windows::registry {
 namespace {
 
 constexpr int KEY_FOLDER_MODE = 0700;
-
-struct DirectoryCloser {
-    void operator()(DIR* directory) const { ::closedir(directory); }
-};
 
 /// errno after a failed call, or EIO where a failure left none behind.
 int lastError() {
@@ -121,19 +116,16 @@ StoreResult FolderRegistryStore::doRemoveValue(const std::string& name) {
 StoreResult FolderRegistryStore::loadSubKeyNames(std::vector<std::string>& names) {
     names.clear();
     const std::string subKeys = _folder + "/" + SUB_KEYS_FOLDER_NAME;
-    std::unique_ptr<DIR, DirectoryCloser> folder(::opendir(subKeys.c_str()));
-    if (!folder) {
+    std::vector<std::string> entries;
+    if (!platform::posix::listFolder(subKeys, entries)) {
         return errno == ENOENT ? StoreResult::success() : StoreResult::fromErrno(errno);
     }
-    while (const dirent* entry = ::readdir(folder.get())) {
-        const std::string name = entry->d_name;
+    for (const std::string& name : entries) {
         struct stat status {};
-        if (name != "." && name != ".." &&
-            ::stat((subKeys + "/" + name).c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+        if (::stat((subKeys + "/" + name).c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
             names.push_back(name);
         }
     }
-    std::sort(names.begin(), names.end());
     return StoreResult::success();
 }
 
