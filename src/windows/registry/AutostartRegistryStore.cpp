@@ -1,6 +1,7 @@
 #include "windows/registry/AutostartRegistryStore.h"
 
 #include <glib/gstdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -103,10 +104,17 @@ StoreResult AutostartRegistryStore::doWriteValue(const RegistryValue& value) {
         ::access(_folder.c_str(), W_OK) != 0) {
         return StoreResult::fromErrno(errno);
     }
+    const std::string entryFile = _folder + "/" + value.name + ENTRY_SUFFIX;
+    // A link in the entry's place is replaced, never written through: what
+    // we write stays inside the folder.
+    struct stat status {};
+    if (::lstat(entryFile.c_str(), &status) == 0 && S_ISLNK(status.st_mode) &&
+        ::unlink(entryFile.c_str()) != 0) {
+        return StoreResult::fromErrno(errno);
+    }
     try {
         errno = 0;
-        io::file::FileHelper::saveFile(_folder + "/" + value.name + ENTRY_SUFFIX,
-                                       std::string(text.get(), length));
+        io::file::FileHelper::saveFile(entryFile, std::string(text.get(), length));
     } catch (const exceptions::Exception&) {
         return StoreResult::fromErrno(errno != 0 ? errno : EIO);
     }

@@ -3,6 +3,7 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -97,6 +98,18 @@ TEST_F(AutostartEntryTest, OnlyAnEntryTheSessionWouldStartWithExactlyTheCommandC
         EXPECT_TRUE(autostart.isEnabled());
         EXPECT_EQ(entryKey("Exec"), _command);
     }
+}
+
+TEST_F(AutostartEntryTest, ALinkInTheEntrysPlaceIsReplacedNotWrittenThrough) {
+    _sandbox.folder().write("config/outside.txt", "not ours");
+    ::mkdir((_sandbox.configHome() + "/autostart").c_str(), 0700);
+    ASSERT_EQ(::symlink(_sandbox.folder().file("config/outside.txt").c_str(), entryFile().c_str()), 0);
+    AutostartEntryImpl(VALUE_NAME, "-minimized").enable();
+    EXPECT_EQ(_sandbox.folder().read("config/outside.txt"), "not ours");
+    struct stat status {};
+    ASSERT_EQ(::lstat(entryFile().c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    EXPECT_EQ(entryKey("Exec"), _command);
 }
 
 TEST_F(AutostartEntryTest, WithoutXdgConfigHomeTheFolderIsUnderHome) {
