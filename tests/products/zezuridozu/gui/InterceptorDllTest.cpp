@@ -35,13 +35,11 @@ protected:
         return lines;
     }
 
-    static std::string guardLineFor(std::uint32_t processId, const std::string& line) {
-        const std::string expectedEnd = " pid=" + std::to_string(processId);
-        return line.size() >= expectedEnd.size() &&
-                       line.compare(line.size() - expectedEnd.size(), expectedEnd.size(), expectedEnd) == 0 &&
-                       line.rfind("guardProcess fd=", 0) == 0
-                   ? "guarded " + std::to_string(processId)
-                   : line;
+    /// The process id a recorded "guardProcess" call saw behind its
+    /// descriptor; empty for any other call.
+    static std::string guardedProcess(const std::string& line) {
+        const std::size_t pid = line.find(" pid=");
+        return line.rfind("guardProcess fd=", 0) == 0 && pid != std::string::npos ? line.substr(pid + 5) : "";
     }
 
     TemporaryDirectory _folder;
@@ -62,8 +60,8 @@ TEST_F(InterceptorDllTest, OneRunCallsTheLibraryInTheOrderOfTheContract) {
     ASSERT_EQ(log.size(), 5u);
     EXPECT_EQ(log[0], "initialize " + std::to_string(0xC0DE1234u));
     EXPECT_EQ(log[1], "setEmailPrograms [thunderbird?evolution?] 22");
-    EXPECT_EQ(guardLineFor(self, log[2]), "guarded " + std::to_string(self));
-    EXPECT_EQ(guardLineFor(self, log[3]), "guarded " + std::to_string(self))
+    EXPECT_EQ(guardedProcess(log[2]), std::to_string(self));
+    EXPECT_EQ(guardedProcess(log[3]), std::to_string(self))
         << "a process that cannot be opened is skipped and the rest are still guarded";
     EXPECT_EQ(log[4], "deinitialize");
     EXPECT_TRUE(_assertions.expressions().empty());
@@ -98,7 +96,7 @@ TEST_F(InterceptorDllTest, GuardProcessHandsOverAnOpenDescriptorAndClosesItAfter
     const std::uint32_t self = static_cast<std::uint32_t>(::getpid());
     EXPECT_TRUE(interceptor.guardProcess(self));
     const std::string line = calls().at(0);
-    EXPECT_EQ(guardLineFor(self, line), "guarded " + std::to_string(self));
+    EXPECT_EQ(guardedProcess(line), std::to_string(self));
     const int descriptor = std::atoi(line.substr(line.find("fd=") + 3).c_str());
     EXPECT_EQ(::fcntl(descriptor, F_GETFD), -1) << "the handle is closed once the call returns";
 
