@@ -1,6 +1,6 @@
 #include "windows/registry/AutostartRegistryStore.h"
 
-#include <glib/gstdio.h>
+#include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

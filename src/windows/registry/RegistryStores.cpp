@@ -1,6 +1,6 @@
 #include "windows/registry/RegistryStores.h"
 
-#include <glib/gstdio.h>
+#include <glib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
