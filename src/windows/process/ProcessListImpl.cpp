@@ -22,10 +22,7 @@ bool parseProcessId(const std::string& name, std::uint32_t& processId) {
 /// The "comm" name of a process; false when the process has ended meanwhile.
 bool readExecutableName(std::uint32_t processId, std::string& name) {
     std::ifstream comm(std::string(PROCESS_TABLE) + "/" + std::to_string(processId) + "/comm");
-    if (!std::getline(comm, name)) {
-        return false;
-    }
-    return true;
+    return static_cast<bool>(std::getline(comm, name));
 }
 
 }  // namespace
