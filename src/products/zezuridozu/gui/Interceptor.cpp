@@ -1,0 +1,7 @@
+#include "products/zezuridozu/gui/Interceptor.h"
+
+namespace products::zezuridozu::gui {
+
+Interceptor::~Interceptor() = default;
+
+}  // namespace products::zezuridozu::gui

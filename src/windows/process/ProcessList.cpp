@@ -1,0 +1,7 @@
+#include "windows/process/ProcessList.h"
+
+namespace windows::process {
+
+ProcessList::~ProcessList() = default;
+
+}  // namespace windows::process
