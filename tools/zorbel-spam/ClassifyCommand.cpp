@@ -51,7 +51,7 @@ int runClassify(Arguments& arguments) {
             continue;
         }
         std::printf("%s\t%.17g\t%s\n", file.c_str(), judgement.probability,
-                    categoryName(judgement.category));
+                    util::spam::spamCategoryName(judgement.category));
     }
     return status;
 }

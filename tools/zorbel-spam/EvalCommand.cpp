@@ -128,7 +128,7 @@ int runEval(Arguments& arguments) {
         }
         const bool verdictSpam = judgement.category == util::spam::SpamCategory::Spam;
         std::printf("%s\t%s\t%.17g\t%s\t%s\n", entry.index.c_str(), entry.spam ? "spam" : "ham",
-                    judgement.probability, categoryName(judgement.category),
+                    judgement.probability, util::spam::spamCategoryName(judgement.category),
                     verdictSpam ? "spam" : "good");
         ++messages;
         falsePositives += !entry.spam && verdictSpam;

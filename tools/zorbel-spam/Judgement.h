@@ -23,7 +23,4 @@ Judgement judge(Engine& engine, const std::vector<std::string>& tokens, int sens
 /// it, never training and never asking.
 Judgement judgeByPath(Engine& engine, const std::string& messageBytes, int sensitivityMode);
 
-/// "spam", "good" or "uncertain".
-const char* categoryName(util::spam::SpamCategory category);
-
 }  // namespace tools

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "util/spam/SpamCategory.h"
+
 namespace util::spam {
 
 /// Lower bound of the uncertain band while the stores are balanced.
@@ -14,9 +16,6 @@ inline constexpr double HIGH_SENSITIVITY_SPAM_THRESHOLD = 0.75;
 inline constexpr int SPAM_SENSITIVITY_MAX = 2;
 /// The smaller store stops widening the band once it holds this many messages.
 inline constexpr double BALANCED_MESSAGE_COUNT = 100.0;
-
-/// What a probability says about a message.
-enum class SpamCategory { Spam, Good, Uncertain };
 
 /// The spam threshold S of the sensitivity and the band [tmin, tmax] of
 /// uncertain probabilities for the current store sizes.

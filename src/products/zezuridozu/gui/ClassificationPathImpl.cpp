@@ -1,5 +1,6 @@
 #include "products/zezuridozu/gui/ClassificationPathImpl.h"
 
+#include "util/spam/TokenJudgement.h"
 #include "windows/com/message/MessageImpl.h"
 
 namespace products::zezuridozu::gui {
@@ -40,16 +41,13 @@ ClassificationOutcome ClassificationPathImpl::classify(std::string_view messageB
     windows::com::message::MessageImpl message(messageBytes);
     const std::vector<std::string> tokens = _tokenizer.tokenize(textToTokenize(message));
 
+    util::spam::TokenJudgement judgement = util::spam::judgeTokens(
+        _databases, _analyser, tokens, settings.spamSensitivityMode, true);
     ClassificationOutcome outcome;
-    outcome.thresholds = util::spam::SpamThresholds::forStores(
-        _databases.getGoodTokens().getNumberOfMessages(),
-        _databases.getSpamTokens().getNumberOfMessages(), settings.spamSensitivityMode);
-    if (_databases.isReady()) {
-        const util::spam::AnalysisResult result = _analyser.analyse(tokens, true);
-        outcome.probability = result.getProbability();
-        outcome.evidence = result.getEvidence();
-    }
-    outcome.category = outcome.thresholds.categorize(outcome.probability);
+    outcome.thresholds = judgement.thresholds;
+    outcome.probability = judgement.probability;
+    outcome.category = judgement.category;
+    outcome.evidence = std::move(judgement.evidence);
 
     if (dialogWanted(settings.trainingMode, outcome.category)) {
         // The dialog shows the same message whose tokens were judged, its

@@ -35,18 +35,6 @@ std::set<std::string> messagesIn(const std::string& folder) {
     return paths;
 }
 
-const char* categoryName(util::spam::SpamCategory category) {
-    switch (category) {
-        case util::spam::SpamCategory::Spam:
-            return "spam";
-        case util::spam::SpamCategory::Good:
-            return "good";
-        case util::spam::SpamCategory::Uncertain:
-            break;
-    }
-    return "uncertain";
-}
-
 TEST(GoldenScoreTest, ProbesScoreAsTheAcceptedTableSays) {
     tests::fakes::RecordingAssertionReporter assertions;
     tests::support::InMemoryEngine engine;
@@ -70,7 +58,7 @@ TEST(GoldenScoreTest, ProbesScoreAsTheAcceptedTableSays) {
             path.classify(tests::support::corpusMessage(probe), {TRAINING_MODE_OFF, 1}, 0);
         char line[256];
         std::snprintf(line, sizeof line, "%s\t%.6f\t%s\t%ld\n", probe.c_str(), outcome.probability,
-                      categoryName(outcome.category), outcome.reply());
+                      util::spam::spamCategoryName(outcome.category), outcome.reply());
         table += line;
     }
     EXPECT_EQ(table, tests::support::corpusMessage(EXPECTATION_FILE))
