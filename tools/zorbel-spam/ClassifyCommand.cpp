@@ -4,7 +4,6 @@
 #include "Engine.h"
 #include "Judgement.h"
 #include "MessageFiles.h"
-#include "exceptions/Exception.h"
 
 namespace tools {
 
@@ -19,10 +18,6 @@ int takeSensitivity(Arguments& arguments) {
     throw UsageError("--sensitivity takes 0 or 1, not " + *value);
 }
 
-void reportUnreadable(const std::string& path, const std::string& reason) {
-    std::fprintf(stderr, "zorbel-spam: %s: %s\n", path.c_str(), reason.c_str());
-}
-
 int runClassify(Arguments& arguments) {
     const bool raw = arguments.takeFlag("--raw");
     const int sensitivity = takeSensitivity(arguments);
@@ -34,24 +29,13 @@ int runClassify(Arguments& arguments) {
     Engine engine(programFolder(dir ? &*dir : nullptr));
     int status = 0;
     for (const std::string& file : files) {
-        std::string bytes;
-        std::string error;
-        if (!readMessageFile(file, bytes, error)) {
-            reportUnreadable(file, error);
-            status = 1;
-            continue;
-        }
-        Judgement judgement{};
-        try {
-            judgement = raw ? judge(engine, engine.tokenizer.tokenize(bytes), sensitivity)
-                            : judgeByPath(engine, bytes, sensitivity);
-        } catch (const exceptions::Exception& exception) {
-            reportUnreadable(file, exception.getMessage());
-            status = 1;
-            continue;
-        }
-        std::printf("%s\t%.17g\t%s\n", file.c_str(), judgement.probability,
-                    util::spam::spamCategoryName(judgement.category));
+        const bool judged = withMessageFile(file, [&](const std::string& bytes) {
+            const Judgement judgement = raw ? judge(engine, engine.tokenizer.tokenize(bytes), sensitivity)
+                                            : judgeByPath(engine, bytes, sensitivity);
+            std::printf("%s\t%.17g\t%s\n", file.c_str(), judgement.probability,
+                        util::spam::spamCategoryName(judgement.category));
+        });
+        status = judged ? status : 1;
     }
     return status;
 }

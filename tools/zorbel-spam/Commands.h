@@ -16,7 +16,4 @@ int runExplain(Arguments& arguments);
 /// The sensitivity mode of --sensitivity (0 or 1; 1 when absent).
 int takeSensitivity(Arguments& arguments);
 
-/// Reports an unreadable file on standard error.
-void reportUnreadable(const std::string& path, const std::string& reason);
-
 }  // namespace tools

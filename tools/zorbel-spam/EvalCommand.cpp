@@ -8,7 +8,6 @@
 #include "Judgement.h"
 #include "MessageFiles.h"
 #include "ProgressBar.h"
-#include "exceptions/Exception.h"
 #include "products/zezuridozu/gui/TrainingModes.h"
 
 namespace tools {
@@ -109,20 +108,12 @@ int runEval(Arguments& arguments) {
     const auto start = std::chrono::steady_clock::now();
     for (const ListEntry& entry : entries) {
         progress.advance();
-        std::string bytes;
-        std::string error;
         const std::string path = *root + "/" + entry.path;
-        if (!readMessageFile(path, bytes, error)) {
-            reportUnreadable(path, error);
-            status = 1;
-            continue;
-        }
         Judgement judgement{};
-        try {
-            judgement = raw ? judgeRaw(engine, bytes, entry, mode, sensitivity)
-                            : judgeParsed(engine, bytes, entry, mode, sensitivity);
-        } catch (const exceptions::Exception& exception) {
-            reportUnreadable(path, exception.getMessage());
+        if (!withMessageFile(path, [&](const std::string& bytes) {
+                judgement = raw ? judgeRaw(engine, bytes, entry, mode, sensitivity)
+                                : judgeParsed(engine, bytes, entry, mode, sensitivity);
+            })) {
             status = 1;
             continue;
         }

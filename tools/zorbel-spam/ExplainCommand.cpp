@@ -16,9 +16,7 @@ int runExplain(Arguments& arguments) {
         throw UsageError("explain needs one FILE");
     }
     std::string bytes;
-    std::string error;
-    if (!readMessageFile(files.front(), bytes, error)) {
-        reportUnreadable(files.front(), error);
+    if (!withMessageFile(files.front(), [&](const std::string& read) { bytes = read; })) {
         return 1;
     }
     Engine engine(programFolder(dir ? &*dir : nullptr));

@@ -1,5 +1,8 @@
 #include "MessageFiles.h"
 
+#include <cstdio>
+
+#include "exceptions/Exception.h"
 #include "io/file/CouldNotLoadFileException.h"
 #include "io/file/FileHelper.h"
 #include "windows/file/ProcessPaths.h"
@@ -23,14 +26,26 @@ std::string oneLine(const std::string& message) {
 
 }  // namespace
 
-bool readMessageFile(const std::string& path, std::string& bytes, std::string& error) {
+bool withMessageFile(const std::string& path,
+                     const std::function<void(const std::string& bytes)>& handle) {
+    std::string bytes;
     try {
         bytes = io::file::FileHelper::loadFile(path, 0);
-        return true;
     } catch (const io::file::CouldNotLoadFileException& exception) {
-        error = oneLine(exception.getMessage());
+        reportUnreadable(path, oneLine(exception.getMessage()));
         return false;
     }
+    try {
+        handle(bytes);
+        return true;
+    } catch (const exceptions::Exception& exception) {
+        reportUnreadable(path, exception.getMessage());
+        return false;
+    }
+}
+
+void reportUnreadable(const std::string& path, const std::string& reason) {
+    std::fprintf(stderr, "zorbel-spam: %s: %s\n", path.c_str(), reason.c_str());
 }
 
 std::vector<std::string> tokensOf(Engine& engine, const std::string& bytes, bool raw) {

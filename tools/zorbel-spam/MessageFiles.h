@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,9 +8,14 @@
 
 namespace tools {
 
-/// Reads a message file whole. False, with a one-line reason in `error`,
-/// when it cannot be read.
-bool readMessageFile(const std::string& path, std::string& bytes, std::string& error);
+/// Reads a message file whole and hands its bytes to `handle`. False, after
+/// a one-line report on standard error, when the file cannot be read or
+/// `handle` throws one of the program's exceptions.
+bool withMessageFile(const std::string& path,
+                     const std::function<void(const std::string& bytes)>& handle);
+
+/// Reports an unreadable file on standard error, on one line.
+void reportUnreadable(const std::string& path, const std::string& reason);
 
 /// The tokens of a message: of its bytes as they stand with `raw`, else the
 /// tokens the classification path judges it by.

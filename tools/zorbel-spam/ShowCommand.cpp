@@ -23,9 +23,7 @@ int runShow(Arguments& arguments) {
         throw UsageError("show needs one FILE");
     }
     std::string bytes;
-    std::string error;
-    if (!readMessageFile(files.front(), bytes, error)) {
-        reportUnreadable(files.front(), error);
+    if (!withMessageFile(files.front(), [&](const std::string& read) { bytes = read; })) {
         return 1;
     }
     // What the training dialog shows: the headers, the attachment names and

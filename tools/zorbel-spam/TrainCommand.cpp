@@ -3,7 +3,6 @@
 #include "Commands.h"
 #include "Engine.h"
 #include "MessageFiles.h"
-#include "exceptions/Exception.h"
 
 namespace tools {
 
@@ -23,21 +22,11 @@ int runTrain(Arguments& arguments) {
     std::size_t trained = 0;
     int status = 0;
     for (const std::string& file : files) {
-        std::string bytes;
-        std::string error;
-        if (!readMessageFile(file, bytes, error)) {
-            reportUnreadable(file, error);
-            status = 1;
-            continue;
-        }
-        try {
+        const bool read = withMessageFile(file, [&](const std::string& bytes) {
             engine.databases().train(tokensOf(engine, bytes, raw), spam);
-        } catch (const exceptions::Exception& exception) {
-            reportUnreadable(file, exception.getMessage());
-            status = 1;
-            continue;
-        }
-        ++trained;
+            ++trained;
+        });
+        status = read ? status : 1;
     }
     if (trained > 0) {
         engine.save(spam);
