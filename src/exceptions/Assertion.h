@@ -15,9 +15,9 @@ void assertionFailed(const char* expression, const char* file, int line);
 
 /// Checks a condition and reports `text`, the system's own wording of the
 /// check, when it does not hold. Execution always continues.
-#define ZS_ASSERT(condition, text)                                   \
-    do {                                                             \
-        if (!(condition)) {                                          \
+#define ZS_ASSERT(condition, text)                                     \
+    do {                                                               \
+        if (!(condition)) {                                            \
             ::exceptions::assertionFailed((text), __FILE__, __LINE__); \
-        }                                                            \
+        }                                                              \
     } while (false)

@@ -32,8 +32,8 @@ std::wstring StringHelper::toWideString(const std::string& text) {
         const std::size_t used =
             std::mbrtowc(&character, text.data() + position, text.size() - position, &state);
         if (used == static_cast<std::size_t>(-1) || used == static_cast<std::size_t>(-2)) {
-            throw StringHelperException("Could get the length of the corresponding wide string for '" +
-                                        text + "'.");
+            throw StringHelperException(
+                "Could get the length of the corresponding wide string for '" + text + "'.");
         }
         wide += character;
         position += used == 0 ? 1 : used;

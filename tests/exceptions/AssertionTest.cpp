@@ -20,7 +20,8 @@ TEST(AssertionTest, WithoutReporterEachFailureAppendsOneNineLineBlockAndEchoesIt
     const std::string log = folder.read("assertion.txt");
     EXPECT_EQ(log, "earlier\n" + echoed);
     const std::size_t ruleLine = 41;  // forty hyphens and the line feed
-    const std::string first = echoed.substr(0, echoed.find("Assertion failed", ruleLine + 1) - ruleLine);
+    const std::string first =
+        echoed.substr(0, echoed.find("Assertion failed", ruleLine + 1) - ruleLine);
     EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 9);
     EXPECT_EQ(first.rfind("----------------------------------------\n"
                           "Assertion failed. Message: sz >= 0\n"
@@ -29,12 +30,12 @@ TEST(AssertionTest, WithoutReporterEachFailureAppendsOneNineLineBlockAndEchoesIt
                           "Occurred: ",
                           0),
               0u);
-    EXPECT_NE(first.find("\n\nPlease contact " +
-                         std::string(exceptions::ASSERTION_CONTACT_ADDRESS) +
-                         " and include this message.\n"
-                         "Thank you for helping us improve the software.\n"
-                         "----------------------------------------\n"),
-              std::string::npos);
+    EXPECT_NE(
+        first.find("\n\nPlease contact " + std::string(exceptions::ASSERTION_CONTACT_ADDRESS) +
+                   " and include this message.\n"
+                   "Thank you for helping us improve the software.\n"
+                   "----------------------------------------\n"),
+        std::string::npos);
 }
 
 TEST(AssertionTest, InstalledReporterGetsTheReportAndNothingIsLogged) {
@@ -45,8 +46,7 @@ TEST(AssertionTest, InstalledReporterGetsTheReportAndNothingIsLogged) {
         ASSERT_EQ(reporter.expressions(), std::vector<std::string>{"1 + 1 == 3"});
         EXPECT_NE(reporter.reports()[0].find("Please contact tests@zorbel.example"),
                   std::string::npos);
-        EXPECT_NE(reporter.reports()[0].find("File: "),
-                  std::string::npos)
+        EXPECT_NE(reporter.reports()[0].find("File: "), std::string::npos)
             << "source paths are reported relative to the source tree";
     }
     EXPECT_EQ(folder.read("assertion.txt"), "");

@@ -21,7 +21,8 @@ public:
     Failure failure = Failure::none;
     std::vector<std::uint32_t> grants;
 
-    void grantAccess(const std::string&, windows::security::SecurityId, std::uint32_t accessMask) override {
+    void grantAccess(const std::string&, windows::security::SecurityId,
+                     std::uint32_t accessMask) override {
         grants.push_back(accessMask);
     }
 

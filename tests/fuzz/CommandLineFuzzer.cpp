@@ -34,14 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     try {
-        const std::vector<std::string> arguments = util::parser::CommandLineConverter::convert(text);
+        const std::vector<std::string> arguments =
+            util::parser::CommandLineConverter::convert(text);
         for (const std::string& argument : arguments) {
             if (argument.find('"') != std::string::npos) {
                 __builtin_trap();
             }
         }
-        if (util::parser::CommandLineConverter::convert(windows::file::joinCommandLine(arguments)) !=
-            arguments) {
+        if (util::parser::CommandLineConverter::convert(
+                windows::file::joinCommandLine(arguments)) != arguments) {
             __builtin_trap();
         }
         util::parser::CommandLine commandLine(text);

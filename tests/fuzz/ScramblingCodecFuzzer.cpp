@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t keyLength = data[0] % (size - 1);
     const std::size_t split = data[1];
     const std::string key(reinterpret_cast<const char*>(data + 2), std::min(keyLength, size - 2));
-    const std::string text(reinterpret_cast<const char*>(data + 2 + key.size()), size - 2 - key.size());
+    const std::string text(reinterpret_cast<const char*>(data + 2 + key.size()),
+                           size - 2 - key.size());
 
     util::ScramblingCodecImpl whole(key);
     util::ScramblingCodecImpl pieces(key);

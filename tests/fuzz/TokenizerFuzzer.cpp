@@ -12,7 +12,8 @@ namespace {
 
 bool isTokenByte(unsigned char byte) {
     const bool asciiLetterOrDigit = byte < 128 && std::isalnum(byte) != 0;
-    return asciiLetterOrDigit || byte == 255 || (byte != 0 && std::strchr("!,.:;?", byte) != nullptr);
+    return asciiLetterOrDigit || byte == 255 ||
+           (byte != 0 && std::strchr("!,.:;?", byte) != nullptr);
 }
 
 }  // namespace

@@ -47,7 +47,9 @@ TEST(StringHelperTest, ReplaceInTextWithAZeroByteAssertsAndStillReplaces) {
 TEST(StringHelperTest, WideStringFollowsTheLocaleAndRefusesBrokenSequences) {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
-    EXPECT_EQ(StringHelper::toWideString("Gr\xc3\xbc\xc3\x9f" "e"), L"Gr\u00fc\u00dfe");
+    EXPECT_EQ(StringHelper::toWideString("Gr\xc3\xbc\xc3\x9f"
+                                         "e"),
+              L"Gr\u00fc\u00dfe");
     try {
         StringHelper::toWideString("bad \xc3");
         ADD_FAILURE() << "no exception";

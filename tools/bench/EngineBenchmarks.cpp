@@ -41,7 +41,8 @@ const std::vector<LabelledMessage>& corpus() {
         std::string index, label, path;
         while (std::getline(list, index, '\t') && std::getline(list, label, '\t') &&
                std::getline(list, path)) {
-            loaded.push_back({label == "spam", io::file::FileHelper::loadFile(std::string(data) + "/" + path, 0)});
+            loaded.push_back({label == "spam",
+                              io::file::FileHelper::loadFile(std::string(data) + "/" + path, 0)});
         }
         return loaded;
     }();
@@ -159,8 +160,9 @@ void BM_StoreLoad(benchmark::State& state) {
         benchmark::DoNotOptimize(store.getNumberOfTokens());
     }
     state.counters["bytes_per_token"] = bytesPerToken;
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(
-                                                     io::file::FileHelper::loadFile(path, 0).size()));
+    state.SetBytesProcessed(
+        state.iterations() *
+        static_cast<std::int64_t>(io::file::FileHelper::loadFile(path, 0).size()));
     std::remove(path.c_str());
 }
 BENCHMARK(BM_StoreLoad)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

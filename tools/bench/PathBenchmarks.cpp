@@ -69,7 +69,8 @@ struct Path {
         }
         if (!databases.isReady()) {
             databases.train(path.tokenizeMessage("Subject: meeting\n\nagenda for monday\n"), false);
-            databases.train(path.tokenizeMessage("Subject: cash\n\nclaim your prize now!!!\n"), true);
+            databases.train(path.tokenizeMessage("Subject: cash\n\nclaim your prize now!!!\n"),
+                            true);
         }
     }
 
@@ -99,8 +100,8 @@ Path& trainedPath() {
 /// plain text of varied words, half a base64 attachment.
 std::string requestOfSize(std::size_t size) {
     std::mt19937 random(7);
-    const char* words[] = {"meeting", "project", "free", "offer", "Monday", "report", "click",
-                           "here", "the", "and", "budget", "winner", "schedule", "price!"};
+    const char* words[] = {"meeting", "project", "free", "offer",  "Monday", "report",   "click",
+                           "here",    "the",     "and",  "budget", "winner", "schedule", "price!"};
     std::string text;
     while (text.size() < size / 2) {
         text += words[random() % std::size(words)];
@@ -117,7 +118,8 @@ std::string requestOfSize(std::size_t size) {
     const std::string message =
         "From: Sender <sender@example.org>\r\nTo: you@example.org\r\nSubject: report\r\n"
         "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"b1\"\r\n\r\n"
-        "--b1\r\nContent-Type: text/plain\r\n\r\n" + text +
+        "--b1\r\nContent-Type: text/plain\r\n\r\n" +
+        text +
         "\r\n--b1\r\nContent-Type: application/octet-stream; name=\"data.bin\"\r\n"
         "Content-Transfer-Encoding: base64\r\nContent-Disposition: attachment\r\n\r\n" +
         attachment + "--b1--\r\n";
@@ -138,18 +140,24 @@ void BM_ClassificationPath(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(path.handler.handleRequest(&request, settings, 0));
         microseconds.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     std::sort(microseconds.begin(), microseconds.end());
     const auto at = [&](double share) {
-        return microseconds[std::min(microseconds.size() - 1,
-                                     static_cast<std::size_t>(share * static_cast<double>(microseconds.size())))];
+        return microseconds[std::min(
+            microseconds.size() - 1,
+            static_cast<std::size_t>(share * static_cast<double>(microseconds.size())))];
     };
     state.counters["p50_us"] = at(0.50);
     state.counters["p99_us"] = at(0.99);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(buffer.size()));
 }
-BENCHMARK(BM_ClassificationPath)->Arg(5 << 10)->Arg(100 << 10)->Arg(5 << 20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClassificationPath)
+    ->Arg(5 << 10)
+    ->Arg(100 << 10)
+    ->Arg(5 << 20)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

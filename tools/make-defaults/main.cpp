@@ -48,7 +48,8 @@ void writeConfiguration(const std::string& source, const std::string& target) {
     readable.saveTo(target);
 
     util::DecodingFileLoader loader(codec, codec, plainLoader);
-    util::config::ConfigImpl installed(target, util::config::ConfigSource::FILE_NAME, loader, saver);
+    util::config::ConfigImpl installed(target, util::config::ConfigSource::FILE_NAME, loader,
+                                       saver);
     if (installed.getText() != readable.getText()) {
         throw std::runtime_error(target + " does not read back as " + source);
     }

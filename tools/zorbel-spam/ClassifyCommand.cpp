@@ -30,8 +30,9 @@ int runClassify(Arguments& arguments) {
     int status = 0;
     for (const std::string& file : files) {
         const bool judged = withMessageFile(file, [&](const std::string& bytes) {
-            const Judgement judgement = raw ? judge(engine, engine.tokenizer.tokenize(bytes), sensitivity)
-                                            : judgeByPath(engine, bytes, sensitivity);
+            const Judgement judgement =
+                raw ? judge(engine, engine.tokenizer.tokenize(bytes), sensitivity)
+                    : judgeByPath(engine, bytes, sensitivity);
             std::printf("%s\t%.17g\t%s\n", file.c_str(), judgement.probability,
                         util::spam::spamCategoryName(judgement.category));
         });

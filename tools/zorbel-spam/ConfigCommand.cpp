@@ -67,7 +67,8 @@ int runConfig(Arguments& arguments) {
                                         saver);
         config.setString(key, value);
         // A value the program would refuse at its next start never reaches the file.
-        if (const util::config::InstalledKey* installed = util::config::findInstalledKey(key.c_str())) {
+        if (const util::config::InstalledKey* installed =
+                util::config::findInstalledKey(key.c_str())) {
             util::config::checkInstalledKey(config, *installed);
         }
         config.saveTo("");

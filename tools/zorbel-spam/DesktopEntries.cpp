@@ -33,7 +33,7 @@ int matchOf(const char* command, const std::string& path, const std::string& fil
         return SAME_PATH;
     }
     return util::parser::ArgumentParserHelpers::getFileName(command) == fileName ? SAME_FILE_NAME
-                                                                                  : NO_MATCH;
+                                                                                 : NO_MATCH;
 }
 
 }  // namespace
@@ -50,8 +50,9 @@ std::optional<std::string> desktopEntryName(const std::string& path) {
         auto* entry = G_DESKTOP_APP_INFO(item->data);
         const std::unique_ptr<char, GFreeDeleter> tryExec(
             g_desktop_app_info_get_string(entry, "TryExec"));
-        const int match = std::max(matchOf(g_app_info_get_executable(G_APP_INFO(entry)), path, fileName),
-                                   matchOf(tryExec.get(), path, fileName));
+        const int match =
+            std::max(matchOf(g_app_info_get_executable(G_APP_INFO(entry)), path, fileName),
+                     matchOf(tryExec.get(), path, fileName));
         const char* name = g_app_info_get_name(G_APP_INFO(entry));
         if (match > bestMatch && name != nullptr) {
             bestMatch = match;

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "ScriptedTrainingPresenter.h"
 #include "io/file/FileLoaderImpl.h"
 #include "io/file/FileSaverImpl.h"
 #include "products/zezuridozu/gui/ClassificationPathImpl.h"
-#include "ScriptedTrainingPresenter.h"
 #include "util/database/RawDatabaseReaderImpl.h"
 #include "util/database/RawDatabaseWriterImpl.h"
 #include "util/spam/BayersianSpamAnalyserImpl.h"

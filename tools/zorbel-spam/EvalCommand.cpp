@@ -128,9 +128,10 @@ int runEval(Arguments& arguments) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("messages %zu, false positives %zu, false negatives %zu, uncertain %zu, %.0f msg/s\n",
-                messages, falsePositives, falseNegatives, uncertain,
-                seconds > 0 ? static_cast<double>(messages) / seconds : 0.0);
+    std::printf(
+        "messages %zu, false positives %zu, false negatives %zu, uncertain %zu, %.0f msg/s\n",
+        messages, falsePositives, falseNegatives, uncertain,
+        seconds > 0 ? static_cast<double>(messages) / seconds : 0.0);
     return status;
 }
 

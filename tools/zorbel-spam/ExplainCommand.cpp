@@ -23,8 +23,8 @@ int runExplain(Arguments& arguments) {
     const auto outcome = engine.path().classify(
         bytes, {products::zezuridozu::gui::TRAINING_MODE_OFF, sensitivity}, 0);
     std::printf("probability %.6f\ncategory %s (good below %.6f, spam above %.6f)\n",
-                outcome.probability, util::spam::spamCategoryName(outcome.category), outcome.thresholds.tmin,
-                outcome.thresholds.tmax);
+                outcome.probability, util::spam::spamCategoryName(outcome.category),
+                outcome.thresholds.tmin, outcome.thresholds.tmax);
     if (!engine.databases().isReady()) {
         std::printf("no evidence: a token store is still empty\n");
         return 0;

@@ -6,8 +6,8 @@
 namespace tools {
 
 Judgement judge(Engine& engine, const std::vector<std::string>& tokens, int sensitivityMode) {
-    const auto judgement =
-        util::spam::judgeTokens(engine.databases(), engine.analyser(), tokens, sensitivityMode, false);
+    const auto judgement = util::spam::judgeTokens(engine.databases(), engine.analyser(), tokens,
+                                                   sensitivityMode, false);
     return {judgement.probability, judgement.category};
 }
 

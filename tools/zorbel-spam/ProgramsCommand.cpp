@@ -35,15 +35,17 @@ int addProgram(EmailProgramDatabase& database, const std::string& path) {
     }
     database.add(name, desktopEntryName(path).value_or(name));
     database.save();
-    std::printf("If %s is currently running, you will have to restart it before the spam "
-                "filter is activated.\n",
-                database.find(name).getDescription().c_str());
+    std::printf(
+        "If %s is currently running, you will have to restart it before the spam "
+        "filter is activated.\n",
+        database.find(name).getDescription().c_str());
     return 0;
 }
 
 int removeProgram(EmailProgramDatabase& database, const std::string& name) {
     if (!database.contains(name)) {
-        throw exceptions::IllegalArgumentException(name + " is not in the list of e-mail programs.");
+        throw exceptions::IllegalArgumentException(name +
+                                                   " is not in the list of e-mail programs.");
     }
     const std::string notice = "If " + database.find(name).getDescription() +
                                " is currently running, you will have to restart it before the "

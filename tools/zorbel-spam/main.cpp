@@ -30,12 +30,9 @@ struct Command {
 };
 
 constexpr Command COMMANDS[] = {
-    {"train", tools::runTrain},
-    {"classify", tools::runClassify},
-    {"eval", tools::runEval},
-    {"show", tools::runShow},
-    {"explain", tools::runExplain},
-    {"config", tools::runConfig},
+    {"train", tools::runTrain},       {"classify", tools::runClassify},
+    {"eval", tools::runEval},         {"show", tools::runShow},
+    {"explain", tools::runExplain},   {"config", tools::runConfig},
     {"programs", tools::runPrograms},
 };
 

@@ -70,9 +70,9 @@ void FileHelper::openForWriting(std::ofstream& stream, const std::string& fileNa
         stream.clear();
         stream.open(fileName, std::ios::out | std::ios::binary | extraMode);
     } catch (const std::ios_base::failure& failure) {
-        throw CouldNotSaveFileException(describeFileError(
-            "An error occurred when trying to open the file for writing.", fileName,
-            failure.what()));
+        throw CouldNotSaveFileException(
+            describeFileError("An error occurred when trying to open the file for writing.",
+                              fileName, failure.what()));
     } catch (...) {
         exceptions::assertionFailed("false", __FILE__, __LINE__);
         throw;
@@ -103,9 +103,11 @@ std::string FileHelper::loadFile(const std::string& fileName, std::uint64_t byte
     const std::int64_t size = getFileSize(stream, fileName);
     const auto fileSize = static_cast<std::uint64_t>(size < 0 ? 0 : size);
     if (byteCount > fileSize) {
-        failLoad("Tried to read a larger number of bytes from a file that it contained. Tried to "
-                 "read : " + std::to_string(byteCount) + " File size: " + std::to_string(size),
-                 fileName, NO_STREAM_ERROR);
+        failLoad(
+            "Tried to read a larger number of bytes from a file that it contained. Tried to "
+            "read : " +
+                std::to_string(byteCount) + " File size: " + std::to_string(size),
+            fileName, NO_STREAM_ERROR);
     }
     const std::uint64_t toRead = byteCount != 0 ? byteCount : fileSize;
     if (toRead > MAX_FILE_SIZE) {
@@ -161,8 +163,7 @@ bool FileHelper::fileExists(const std::string& fileName) {
     }
 }
 
-std::string FileHelper::describeFileError(const std::string& headline,
-                                          const std::string& fileName,
+std::string FileHelper::describeFileError(const std::string& headline, const std::string& fileName,
                                           const std::string& errorText) {
     const std::string systemText = platform::errorresources::SystemErrors::map(errno);
     std::string directory;
@@ -171,8 +172,9 @@ std::string FileHelper::describeFileError(const std::string& headline,
     } catch (const windows::file::CurrentDirectoryException& exception) {
         directory = "Couldn't get the current directory. Exception: " + exception.getMessage();
     }
-    return headline + "\nFilename: '" + fileName + "'" + "\nCurrent Working Directory: " +
-           directory + "\n" + systemText + "\nC++ exception: " + errorText;
+    return headline + "\nFilename: '" + fileName + "'" +
+           "\nCurrent Working Directory: " + directory + "\n" + systemText +
+           "\nC++ exception: " + errorText;
 }
 
 }  // namespace io::file

@@ -64,8 +64,6 @@ std::vector<std::string> XdgFolders::applicationFolders() {
     return folders;
 }
 
-std::string XdgFolders::autostartFolder() {
-    return configHome() + "/autostart";
-}
+std::string XdgFolders::autostartFolder() { return configHome() + "/autostart"; }
 
 }  // namespace platform::xdg

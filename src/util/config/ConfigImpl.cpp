@@ -19,7 +19,8 @@ constexpr char COMMENT_MARK = '#';
 constexpr char KEY_VALUE_SEPARATOR = '=';
 constexpr const char* KEY_VALUE_DELIMITERS = "=";
 constexpr const char* CONFIGURATION_TEXT_HEADING = "\n\nConfiguration text:\n";
-constexpr const char* NOT_KEY_VALUE_REASON = "Parse error. The line is not a valid key=value line. ";
+constexpr const char* NOT_KEY_VALUE_REASON =
+    "Parse error. The line is not a valid key=value line. ";
 constexpr const char* DUPLICATE_KEY_REASON = "Duplicate key found while parsing. ";
 constexpr const char* MISSING_KEY_REASON = "The key does not exist. ";
 constexpr const char* MISSING_COMMENTED_KEY_REASON = "Could not find the commented key. ";
@@ -37,7 +38,8 @@ bool isLineBreak(char byte) { return byte == '\r' || byte == '\n'; }
 /// different one.
 std::int32_t toInteger(const std::string& value) {
     if (value.empty()) {
-        throw exceptions::NumberFormatException("The empty string cannot be parsed into an integer");
+        throw exceptions::NumberFormatException(
+            "The empty string cannot be parsed into an integer");
     }
     if (value == "0") {
         return 0;
@@ -68,8 +70,8 @@ std::int32_t toInteger(const std::string& value) {
 
 }  // namespace
 
-ConfigImpl::ConfigImpl(const std::string& source, ConfigSource kind,
-                       io::file::FileLoader& loader, io::file::FileSaver& saver)
+ConfigImpl::ConfigImpl(const std::string& source, ConfigSource kind, io::file::FileLoader& loader,
+                       io::file::FileSaver& saver)
     : _loader(loader), _saver(saver) {
     switch (kind) {
         case ConfigSource::FILE_NAME:
@@ -115,9 +117,8 @@ bool ConfigImpl::getBool(const std::string& key) {
     if (value == FALSE_TEXT || value == "FALSE" || value == "0") {
         return false;
     }
-    throw exceptions::NumberFormatException("The value, " + value +
-                                            ", could not be converted into a boolean. " +
-                                            errorDetails());
+    throw exceptions::NumberFormatException(
+        "The value, " + value + ", could not be converted into a boolean. " + errorDetails());
 }
 
 std::string ConfigImpl::getString(const std::string& key) {

@@ -29,8 +29,8 @@ void checkInstalledKey(Config& config, const InstalledKey& key) {
             if (value < key.minimum || value > key.maximum) {
                 throw exceptions::NumberFormatException(
                     std::string("The value of ") + key.key + ", " + toString(value) +
-                    ", is not between " + toString(key.minimum) + " and " +
-                    toString(key.maximum) + ".");
+                    ", is not between " + toString(key.minimum) + " and " + toString(key.maximum) +
+                    ".");
             }
             break;
         }

@@ -46,8 +46,8 @@ std::string ArgumentParserHelpers::getFileName(const std::string& path) {
             return text.substr(nameStart);
         }
         const std::size_t blank = text.find(BLANK, lastFullStop);
-        return text.substr(nameStart, blank == std::string::npos ? std::string::npos
-                                                                 : blank - nameStart);
+        return text.substr(nameStart,
+                           blank == std::string::npos ? std::string::npos : blank - nameStart);
     } catch (...) {
         exceptions::assertionFailed("false", __FILE__, __LINE__);
         throw;

@@ -107,9 +107,12 @@ bool ranksBefore(const Score& left, const Score& right) {
 
 GrahamEvidenceFinderImpl::GrahamEvidenceFinderImpl(const SpamTokenDatabases& tokenDatabases,
                                                    double strength, double assumedProbability)
-    : _tokenDatabases(tokenDatabases), _strength(strength), _assumedProbability(assumedProbability) {}
+    : _tokenDatabases(tokenDatabases),
+      _strength(strength),
+      _assumedProbability(assumedProbability) {}
 
-Evidence GrahamEvidenceFinderImpl::findEvidence(const std::vector<std::string>& parsedMessage) const {
+Evidence GrahamEvidenceFinderImpl::findEvidence(
+    const std::vector<std::string>& parsedMessage) const {
     Evidence evidence;
     if (parsedMessage.empty()) {
         return evidence;
@@ -157,8 +160,8 @@ Evidence GrahamEvidenceFinderImpl::findEvidence(const std::vector<std::string>& 
     const double k = unseenWidening(evidence.unseenRatio);
     // Only the features that can survive the cut need ordering: at most the
     // agreement window, or nmin at its largest (A = 0.5).
-    const std::size_t ordered = std::min(
-        N, std::max(AGREEMENT_WINDOW, keptFeatureCount(N, k, 0.5, evidence.maturity)));
+    const std::size_t ordered =
+        std::min(N, std::max(AGREEMENT_WINDOW, keptFeatureCount(N, k, 0.5, evidence.maturity)));
     std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(ordered),
                       ranked.end(), ranksBefore);
 

@@ -28,8 +28,7 @@ std::uint32_t saturatingAdd(std::uint32_t count, std::uint32_t increment) {
 }  // namespace
 
 SpamTokensImpl::SpamTokensImpl(std::string fileName, io::file::FileLoader& fileLoader,
-                               io::file::FileSaver& fileSaver,
-                               database::RawDatabaseReader& reader,
+                               io::file::FileSaver& fileSaver, database::RawDatabaseReader& reader,
                                database::RawDatabaseWriter& writer)
     : _fileName(std::move(fileName)),
       _fileLoader(fileLoader),
@@ -78,8 +77,7 @@ void SpamTokensImpl::load() {
     }
 }
 
-void SpamTokensImpl::insertLoaded(std::string_view token, std::uint64_t hash,
-                                  std::uint32_t count) {
+void SpamTokensImpl::insertLoaded(std::string_view token, std::uint64_t hash, std::uint32_t count) {
     bool inserted = false;
     std::uint32_t& stored = _spamMap.findOrInsert(token, hash, inserted);
     ZS_ASSERT(inserted, "_spamMap.find(token) == _spamMap.end()");

@@ -83,8 +83,8 @@ std::uint32_t& TokenCountTable::findOrInsert(std::string_view token, std::uint64
         if (_arena.size() + token.size() > std::numeric_limits<std::uint32_t>::max()) {
             throw std::length_error("token store is full");
         }
-        slot = {static_cast<std::uint32_t>(_arena.size()),
-                static_cast<std::uint32_t>(token.size()), 0, tagOf(hash)};
+        slot = {static_cast<std::uint32_t>(_arena.size()), static_cast<std::uint32_t>(token.size()),
+                0, tagOf(hash)};
         _arena.append(token);
         ++_size;
     }

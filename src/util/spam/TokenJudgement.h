@@ -16,7 +16,7 @@ struct TokenJudgement {
     SpamThresholds thresholds{};  ///< S, tmin and tmax of the store sizes and sensitivity
     double probability = 0.5;     ///< 0.5 while a store is empty
     SpamCategory category = SpamCategory::Uncertain;
-    Evidence evidence;            ///< kept features, when asked for and the stores are ready
+    Evidence evidence;  ///< kept features, when asked for and the stores are ready
 };
 
 /// Thresholds from the store sizes and the sensitivity mode, the analyser's

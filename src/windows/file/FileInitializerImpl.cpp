@@ -37,7 +37,8 @@ void FileInitializerImpl::initializeFile(const std::string& fileName) {
     } catch (const windows::security::FilePermissionException& error) {
         throw FileInitializerException(
             "The file " + fileName +
-            " could not be set with the proper access rights. A reason could be that you don't have "
+            " could not be set with the proper access rights. A reason could be that you don't "
+            "have "
             "access rights, make sure you are logged in as administrator.\n\n" +
             error.getMessage());
     } catch (const exceptions::Exception& error) {

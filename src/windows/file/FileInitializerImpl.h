@@ -17,9 +17,9 @@ public:
     void initializeFile(const std::string& fileName) override;
 
 private:
-    io::file::FileChecker& _checker;                   // borrowed
-    io::file::FileSaver& _saver;                       // borrowed
-    windows::security::FilePermission& _permission;    // borrowed
+    io::file::FileChecker& _checker;                 // borrowed
+    io::file::FileSaver& _saver;                     // borrowed
+    windows::security::FilePermission& _permission;  // borrowed
 };
 
 }  // namespace windows::file

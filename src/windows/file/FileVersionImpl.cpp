@@ -66,14 +66,16 @@ std::string execProgram(const char* exec) {
 }
 
 std::string entryString(GKeyFile* entry, const char* key) {
-    const platform::glib::OwnedString value(g_key_file_get_string(entry, DESKTOP_ENTRY_GROUP, key, nullptr));
+    const platform::glib::OwnedString value(
+        g_key_file_get_string(entry, DESKTOP_ENTRY_GROUP, key, nullptr));
     return value ? std::string(value.get()) : std::string();
 }
 
 /// The entry in `entryFile` when it starts `fileName`.
 platform::glib::KeyFile entryStarting(const std::string& entryFile, const std::string& fileName) {
     platform::glib::KeyFile entry(g_key_file_new());
-    if (!g_key_file_load_from_file(entry.get(), entryFile.c_str(), G_KEY_FILE_KEEP_TRANSLATIONS, nullptr) ||
+    if (!g_key_file_load_from_file(entry.get(), entryFile.c_str(), G_KEY_FILE_KEEP_TRANSLATIONS,
+                                   nullptr) ||
         g_key_file_get_boolean(entry.get(), DESKTOP_ENTRY_GROUP, "Hidden", nullptr)) {
         return nullptr;
     }
@@ -104,8 +106,8 @@ platform::glib::KeyFile findEntry(const std::string& folder, const std::string& 
         if (S_ISDIR(status.st_mode)) {
             entry = findEntry(path, fileName, entryFile);
         } else if (name.size() > std::string(DESKTOP_ENTRY_SUFFIX).size() &&
-                   name.compare(name.size() - std::string(DESKTOP_ENTRY_SUFFIX).size(), std::string::npos,
-                                DESKTOP_ENTRY_SUFFIX) == 0) {
+                   name.compare(name.size() - std::string(DESKTOP_ENTRY_SUFFIX).size(),
+                                std::string::npos, DESKTOP_ENTRY_SUFFIX) == 0) {
             entry = entryStarting(path, fileName);
             if (entry) {
                 entryFile = path;
@@ -127,8 +129,9 @@ FileVersionImpl::FileVersionImpl(const std::string& fileName) : _fileName(fileNa
             return;
         }
     }
-    throw FileVersionException("An error occured when trying to get the file version size for the file " +
-                               _fileName + "\nReason:" + SystemErrors::map(NO_INFORMATION));
+    throw FileVersionException(
+        "An error occured when trying to get the file version size for the file " + _fileName +
+        "\nReason:" + SystemErrors::map(NO_INFORMATION));
 }
 
 std::string FileVersionImpl::getValue(const std::string& valueName) {
@@ -140,17 +143,13 @@ std::string FileVersionImpl::getValue(const std::string& valueName) {
             return value.get();
         }
     }
-    throw FileVersionException("An error occured when trying to get the file version. Tried to get value " +
-                               valueName + " on file " + _fileName + "\nReason:" +
-                               SystemErrors::map(NO_INFORMATION));
+    throw FileVersionException(
+        "An error occured when trying to get the file version. Tried to get value " + valueName +
+        " on file " + _fileName + "\nReason:" + SystemErrors::map(NO_INFORMATION));
 }
 
-std::string FileVersionImpl::getFileDescription() {
-    return getValue("FileDescription");
-}
+std::string FileVersionImpl::getFileDescription() { return getValue("FileDescription"); }
 
-std::string FileVersionImpl::getProductVersion() {
-    return getValue("ProductVersion");
-}
+std::string FileVersionImpl::getProductVersion() { return getValue("ProductVersion"); }
 
 }  // namespace windows::file

@@ -69,7 +69,8 @@ std::string joinCommandLine(const std::vector<std::string>& arguments) {
 
 std::string getCommandLine() {
     std::ifstream input("/proc/self/cmdline", std::ios::binary);
-    const std::string raw((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+    const std::string raw((std::istreambuf_iterator<char>(input)),
+                          std::istreambuf_iterator<char>());
     std::vector<std::string> arguments;
     std::string current;
     for (char c : raw) {

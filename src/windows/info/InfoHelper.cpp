@@ -47,14 +47,13 @@ WindowsVersion InfoHelper::getWindowsVersion() {
     version.majorVersion = nextReleaseNumber(position, end);
     version.minorVersion = nextReleaseNumber(position, end);
     version.buildNumber = nextReleaseNumber(position, end);
-    version.platformId = version.systemName == SUPPORTED_SYSTEM ? PLATFORM_NT_FAMILY : PLATFORM_UNKNOWN;
+    version.platformId =
+        version.systemName == SUPPORTED_SYSTEM ? PLATFORM_NT_FAMILY : PLATFORM_UNKNOWN;
     version.servicePack = names.version;
     return version;
 }
 
-bool InfoHelper::isWindowsNT() {
-    return getWindowsVersion().platformId == PLATFORM_NT_FAMILY;
-}
+bool InfoHelper::isWindowsNT() { return getWindowsVersion().platformId == PLATFORM_NT_FAMILY; }
 
 std::string InfoHelper::getOsName() {
     const WindowsVersion version = getWindowsVersion();

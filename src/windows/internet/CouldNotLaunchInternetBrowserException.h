@@ -6,7 +6,8 @@
 namespace windows::internet {
 
 /// The default browser could not be started for an address.
-class CouldNotLaunchInternetBrowserException : public exceptions::WithMessage<exceptions::Exception> {
+class CouldNotLaunchInternetBrowserException
+    : public exceptions::WithMessage<exceptions::Exception> {
 public:
     using exceptions::WithMessage<exceptions::Exception>::WithMessage;
 };

@@ -33,7 +33,8 @@ int openDescriptor(std::uint32_t processId) {
 
 }  // namespace
 
-ProcessHandle openProcess(std::uint32_t processId, bool inheritHandle, std::uint32_t /*desiredAccess*/) {
+ProcessHandle openProcess(std::uint32_t processId, bool inheritHandle,
+                          std::uint32_t /*desiredAccess*/) {
     // Id 0 is no process here, and ids beyond INT_MAX would be read by the
     // kernel as negative numbers, which mean something else entirely.
     if (processId == 0 || processId > static_cast<std::uint32_t>(INT_MAX)) {

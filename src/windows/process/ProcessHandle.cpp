@@ -6,9 +6,7 @@
 
 namespace windows::process {
 
-ProcessHandle::~ProcessHandle() {
-    close();
-}
+ProcessHandle::~ProcessHandle() { close(); }
 
 ProcessHandle::ProcessHandle(ProcessHandle&& other) noexcept
     : _descriptor(std::exchange(other._descriptor, -1)) {}

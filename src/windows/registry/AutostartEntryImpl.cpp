@@ -11,7 +11,8 @@ namespace windows::registry {
 
 AutostartEntryImpl::AutostartEntryImpl(std::string valueName, const std::string& arguments)
     : _valueName(std::move(valueName)),
-      _command("\"" + windows::file::getModuleFileName() + "\"" + (arguments.empty() ? "" : " " + arguments)) {}
+      _command("\"" + windows::file::getModuleFileName() + "\"" +
+               (arguments.empty() ? "" : " " + arguments)) {}
 
 bool AutostartEntryImpl::isEnabled() {
     RegistryKeyImpl key(_root, _keyPath, KEY_READ, OPEN_EXISTING_KEY);

@@ -41,7 +41,8 @@ bool entryFlag(GKeyFile* entry, const char* key, bool fallback) {
 bool readEntry(const std::string& fileName, RegistryValue& value) {
     const platform::glib::KeyFile entry(g_key_file_new());
     if (!g_key_file_load_from_file(entry.get(), fileName.c_str(), G_KEY_FILE_NONE, nullptr) ||
-        entryFlag(entry.get(), "Hidden", false) || !entryFlag(entry.get(), AUTOSTART_ENABLED_KEY, true)) {
+        entryFlag(entry.get(), "Hidden", false) ||
+        !entryFlag(entry.get(), AUTOSTART_ENABLED_KEY, true)) {
         return false;
     }
     const platform::glib::OwnedString exec(

@@ -20,9 +20,7 @@ namespace {
 constexpr int KEY_FOLDER_MODE = 0700;
 
 /// errno after a failed call, or EIO where a failure left none behind.
-int lastError() {
-    return errno != 0 ? errno : EIO;
-}
+int lastError() { return errno != 0 ? errno : EIO; }
 
 }  // namespace
 
@@ -88,8 +86,9 @@ StoreResult FolderRegistryStore::doWriteValue(const RegistryValue& value) {
     if (!loaded.succeeded()) {
         return loaded;
     }
-    const auto existing = std::find_if(values.begin(), values.end(),
-                                       [&](const RegistryValue& stored) { return stored.name == value.name; });
+    const auto existing =
+        std::find_if(values.begin(), values.end(),
+                     [&](const RegistryValue& stored) { return stored.name == value.name; });
     if (existing != values.end()) {
         *existing = value;
     } else {
@@ -104,8 +103,9 @@ StoreResult FolderRegistryStore::doRemoveValue(const std::string& name) {
     if (!loaded.succeeded()) {
         return loaded;
     }
-    const auto existing = std::find_if(values.begin(), values.end(),
-                                       [&](const RegistryValue& stored) { return stored.name == name; });
+    const auto existing =
+        std::find_if(values.begin(), values.end(),
+                     [&](const RegistryValue& stored) { return stored.name == name; });
     if (existing == values.end()) {
         return StoreResult::fromErrno(ENOENT);
     }

@@ -11,8 +11,8 @@ void throwRegistryFailure(const StoreResult& result, const RegistryFailureTexts&
                           const std::string& subject) {
     const std::string systemText = platform::errorresources::SystemErrors::map(result.errorCode);
     if (result.status == StoreResult::Status::accessDenied && texts.accessDenied != nullptr) {
-        throw RegistryAccessDeniedException(texts.accessDenied + subject + texts.accessDeniedSeparator +
-                                            systemText);
+        throw RegistryAccessDeniedException(texts.accessDenied + subject +
+                                            texts.accessDeniedSeparator + systemText);
     }
     if (result.status == StoreResult::Status::notFound && texts.notFound != nullptr) {
         const std::string message = texts.notFound + subject + "\n\n" + systemText;

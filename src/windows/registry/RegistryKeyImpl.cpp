@@ -16,14 +16,14 @@ constexpr RegistryFailureTexts OPEN_TEXTS{
     "Error when opening a registry key, the key doesn't exist. Key: ",
     "Error when opening a registry key. Key: ", RegistryFailureTexts::Missing::key};
 
-constexpr RegistryFailureTexts CREATE_TEXTS{"Error when creating a registry key, access is denied. Key: ",
-                                            nullptr, "Error when creating a registry key. Key: ",
-                                            RegistryFailureTexts::Missing::key};
+constexpr RegistryFailureTexts CREATE_TEXTS{
+    "Error when creating a registry key, access is denied. Key: ", nullptr,
+    "Error when creating a registry key. Key: ", RegistryFailureTexts::Missing::key};
 
 }  // namespace
 
-RegistryKeyImpl::RegistryKeyImpl(RootKey root, const std::string& subKey, std::uint32_t securityAccess,
-                                 int mode)
+RegistryKeyImpl::RegistryKeyImpl(RootKey root, const std::string& subKey,
+                                 std::uint32_t securityAccess, int mode)
     : _root(root), _subKey(subKey), _name(rootKeyName(root)) {
     if (!_subKey.empty()) {
         _name += "\\" + _subKey;
@@ -47,12 +47,8 @@ RegistryKeyImpl::RegistryKeyImpl(RootKey root, const std::string& subKey, std::u
     }
 }
 
-RegistryStore& RegistryKeyImpl::getKey() {
-    return *_key;
-}
+RegistryStore& RegistryKeyImpl::getKey() { return *_key; }
 
-const std::string& RegistryKeyImpl::getName() const {
-    return _name;
-}
+const std::string& RegistryKeyImpl::getName() const { return _name; }
 
 }  // namespace windows::registry

@@ -19,7 +19,8 @@ public:
     /// part that is empty, "." or ".." or holds "/"; RegistryKeyNotFoundException
     /// when an existing key was asked for and there is none;
     /// RegistryAccessDeniedException when the store refuses access.
-    RegistryKeyImpl(RootKey root, const std::string& subKey, std::uint32_t securityAccess, int mode);
+    RegistryKeyImpl(RootKey root, const std::string& subKey, std::uint32_t securityAccess,
+                    int mode);
 
     RegistryKeyImpl(const RegistryKeyImpl&) = delete;
     RegistryKeyImpl& operator=(const RegistryKeyImpl&) = delete;

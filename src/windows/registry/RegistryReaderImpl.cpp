@@ -38,9 +38,7 @@ constexpr RegistryFailureTexts ENUM_KEY_TEXTS{
     "Error when enumerating a registry key using 'RegEnumKey'. Entry: "};
 
 /// A string value's text: its bytes up to the first zero.
-std::string textOf(const std::string& data) {
-    return data.substr(0, data.find('\0'));
-}
+std::string textOf(const std::string& data) { return data.substr(0, data.find('\0')); }
 
 }  // namespace
 
@@ -90,7 +88,8 @@ std::uint32_t RegistryReaderImpl::readDword(const std::string& valueName) {
     const std::string& bytes = value.data;
     std::uint32_t number = 0;
     for (std::size_t index = 0; index < bytes.size(); ++index) {
-        number |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[index])) << (8 * index);
+        number |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[index]))
+                  << (8 * index);
     }
     return number;
 }
@@ -126,7 +125,8 @@ std::vector<std::pair<std::string, std::string>> RegistryReaderImpl::readAllValu
         if (result.status == StoreResult::Status::noMoreItems) {
             break;
         }
-        if (result.succeeded() && (value.name.size() > nameCapacity || value.data.size() > dataCapacity)) {
+        if (result.succeeded() &&
+            (value.name.size() > nameCapacity || value.data.size() > dataCapacity)) {
             result = StoreResult::moreData();
         }
         if (!result.succeeded()) {

@@ -22,13 +22,9 @@ StoreResult StoreResult::fromErrno(int errorCode) {
     }
 }
 
-StoreResult StoreResult::moreData() {
-    return {Status::moreData, EOVERFLOW};
-}
+StoreResult StoreResult::moreData() { return {Status::moreData, EOVERFLOW}; }
 
-StoreResult StoreResult::noMoreItems() {
-    return {Status::noMoreItems, ENODATA};
-}
+StoreResult StoreResult::noMoreItems() { return {Status::noMoreItems, ENODATA}; }
 
 RegistryStore::~RegistryStore() = default;
 

@@ -71,8 +71,8 @@ std::unique_ptr<RegistryStore> openRegistryStore(RootKey root, const std::string
     if (isRunKey(root, subKey)) {
         // The session always has an autostart folder, if only an empty one
         // that is made at the first write.
-        return std::make_unique<AutostartRegistryStore>(platform::xdg::XdgFolders::autostartFolder(),
-                                                        securityAccess);
+        return std::make_unique<AutostartRegistryStore>(
+            platform::xdg::XdgFolders::autostartFolder(), securityAccess);
     }
     std::string folder;
     if (!keyFolder(root, subKey, folder)) {

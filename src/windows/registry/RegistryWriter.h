@@ -20,7 +20,8 @@ public:
     /// Stores the number as 4 little-endian bytes of the given type, one of
     /// REG_DWORD, REG_BINARY, REG_DWORD_LITTLE_ENDIAN, REG_DWORD_BIG_ENDIAN
     /// (another type is asserted and written all the same). Throws as writeString.
-    virtual void writeDword(const std::string& valueName, std::uint32_t value, std::uint32_t type) = 0;
+    virtual void writeDword(const std::string& valueName, std::uint32_t value,
+                            std::uint32_t type) = 0;
 
     /// Removes the value. Throws RegistryValueNotFoundException when there is
     /// none of that name, otherwise as writeString.

@@ -8,9 +8,9 @@ namespace windows::registry {
 
 namespace {
 
-constexpr RegistryFailureTexts SET_TEXTS{"Error when setting a registry value, access is denied. Value: ",
-                                         nullptr, "Error when setting a registry value. Value: ",
-                                         RegistryFailureTexts::Missing::value, " \n\n"};
+constexpr RegistryFailureTexts SET_TEXTS{
+    "Error when setting a registry value, access is denied. Value: ", nullptr,
+    "Error when setting a registry value. Value: ", RegistryFailureTexts::Missing::value, " \n\n"};
 
 constexpr RegistryFailureTexts DELETE_TEXTS{
     "Error deleting the value, access is denied. Entry: ",
@@ -33,11 +33,13 @@ void RegistryWriterImpl::writeString(const std::string& valueName, const std::st
     setValue({valueName, REG_SZ, text + '\0'});
 }
 
-void RegistryWriterImpl::writeDword(const std::string& valueName, std::uint32_t value, std::uint32_t type) {
-    ZS_ASSERT(type == REG_DWORD || type == REG_BINARY || type == REG_DWORD_LITTLE_ENDIAN ||
-                  type == REG_DWORD_BIG_ENDIAN,
-              "type == REG_DWORD || type == REG_BINARY || type == REG_DWORD_LITTLE_ENDIAN || type == "
-              "REG_DWORD_BIG_ENDIAN");
+void RegistryWriterImpl::writeDword(const std::string& valueName, std::uint32_t value,
+                                    std::uint32_t type) {
+    ZS_ASSERT(
+        type == REG_DWORD || type == REG_BINARY || type == REG_DWORD_LITTLE_ENDIAN ||
+            type == REG_DWORD_BIG_ENDIAN,
+        "type == REG_DWORD || type == REG_BINARY || type == REG_DWORD_LITTLE_ENDIAN || type == "
+        "REG_DWORD_BIG_ENDIAN");
     std::string bytes(DWORD_SIZE, '\0');
     for (std::size_t index = 0; index < DWORD_SIZE; ++index) {
         bytes[index] = static_cast<char>((value >> (8 * index)) & 0xFF);

@@ -11,7 +11,7 @@ namespace {
 
 /// Indexed by the root's distance from HKEY_CLASSES_ROOT.
 constexpr std::array<const char*, 7> ROOT_NAMES = {
-    "HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",     "HKEY_LOCAL_MACHINE", "HKEY_USERS",
+    "HKEY_CLASSES_ROOT",     "HKEY_CURRENT_USER",   "HKEY_LOCAL_MACHINE", "HKEY_USERS",
     "HKEY_PERFORMANCE_DATA", "HKEY_CURRENT_CONFIG", "HKEY_DYN_DATA"};
 
 }  // namespace

@@ -31,7 +31,8 @@ PermissionBits bitsOf(SecurityId identity) {
     return {S_IRUSR | S_IRGRP | S_IROTH, S_IWUSR | S_IWGRP | S_IWOTH};
 }
 
-[[noreturn]] void throwPermissionFailure(const char* headline, const std::string& fileName, int error) {
+[[noreturn]] void throwPermissionFailure(const char* headline, const std::string& fileName,
+                                         int error) {
     throw FilePermissionException(headline + fileName + "\n" +
                                   platform::errorresources::SystemErrors::map(error));
 }

@@ -7,7 +7,8 @@ namespace windows::security {
 /// FilePermission on stat and chmod; holds no state.
 class FilePermissionImpl : public FilePermission {
 public:
-    void grantAccess(const std::string& fileName, SecurityId identity, std::uint32_t accessMask) override;
+    void grantAccess(const std::string& fileName, SecurityId identity,
+                     std::uint32_t accessMask) override;
     std::uint32_t getAccessMask(const std::string& fileName, SecurityId identity) override;
 };
 

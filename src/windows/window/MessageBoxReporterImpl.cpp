@@ -37,18 +37,19 @@ std::string MessageBoxReporterImpl::buildExceptionReport(
     const exceptions::Exception& exception, const exceptions::CodeLocation& location) const {
     return "An unexpected Exception occured. Please help us to improve this product by e-mailing "
            "us this message.\nYou can press CTRL+C to copy it. E-mail: " +
-           _contactEmail + "\n\n" + _productName + " v" + _version + "\n" +
-           exception.getMessage() + "\n" + "Method: " + location.method + "\n" + location.file +
-           " (" + std::to_string(location.line) + ")";
+           _contactEmail + "\n\n" + _productName + " v" + _version + "\n" + exception.getMessage() +
+           "\n" + "Method: " + location.method + "\n" + location.file + " (" +
+           std::to_string(location.line) + ")";
 }
 
 std::string MessageBoxReporterImpl::buildCatchAllReport(const exceptions::CodeLocation& location,
                                                         int errorCode) const {
     return "An unexpected ... exception occured. Please help us to improve this product by "
            "e-mailing us this message.\nYou can press CTRL+C to copy it. E-mail: " +
-           _contactEmail + "\n\n" + _productName + " v" + _version + "\n" + "Method: " +
-           location.method + "\n" + location.file + " (" + std::to_string(location.line) +
-           ")\n" + platform::errorresources::SystemErrors::map(errorCode);
+           _contactEmail + "\n\n" + _productName + " v" + _version + "\n" +
+           "Method: " + location.method + "\n" + location.file + " (" +
+           std::to_string(location.line) + ")\n" +
+           platform::errorresources::SystemErrors::map(errorCode);
 }
 
 void MessageBoxReporterImpl::reportException(const exceptions::Exception& exception,

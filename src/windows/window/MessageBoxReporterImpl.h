@@ -44,8 +44,7 @@ public:
     /// The texts the two reports show, as built for the box.
     std::string buildExceptionReport(const exceptions::Exception& exception,
                                      const exceptions::CodeLocation& location) const;
-    std::string buildCatchAllReport(const exceptions::CodeLocation& location,
-                                    int errorCode) const;
+    std::string buildCatchAllReport(const exceptions::CodeLocation& location, int errorCode) const;
 
 private:
     MessageBoxPresenter& _presenter;

@@ -46,7 +46,8 @@ TEST(FileHelperTest, LoadFailuresNameHeadlineFileFolderAndReason) {
     const std::string tooMany = loadFailure("empty", 1);
     EXPECT_EQ(tooMany.rfind("Tried to read a larger number of bytes from a file that it "
                             "contained. Tried to read : 1 File size: 0\nFilename: 'empty'\n"
-                            "Current Working Directory: " + folder.path() + "/\n",
+                            "Current Working Directory: " +
+                                folder.path() + "/\n",
                             0),
               0u)
         << tooMany;
@@ -124,9 +125,8 @@ TEST(FileHelperTest, SaveThatFailsHalfWayLeavesThePreviousFileIntact) {
     ::setrlimit(RLIMIT_FSIZE, &original);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(message.rfind("An error occurred when trying to write the file.\nFilename: '" +
-                                name + "'",
-                            0),
+    EXPECT_EQ(message.rfind(
+                  "An error occurred when trying to write the file.\nFilename: '" + name + "'", 0),
               0u)
         << message;
     EXPECT_EQ(folder.read("good.dat"), previous);

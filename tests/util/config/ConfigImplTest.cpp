@@ -58,7 +58,8 @@ protected:
     /// A configuration loaded from FILE_NAME holding `text`, observed.
     std::unique_ptr<ConfigImpl> fromFile(const std::string& text) {
         files.files[FILE_NAME] = text;
-        auto config = std::make_unique<ConfigImpl>(FILE_NAME, ConfigSource::FILE_NAME, files, files);
+        auto config =
+            std::make_unique<ConfigImpl>(FILE_NAME, ConfigSource::FILE_NAME, files, files);
         config->attach(observer);
         return config;
     }
@@ -77,11 +78,14 @@ TEST_F(ConfigImplTest, ParsesKeyValueLines) {
     const Row rows[] = {
         {"value keeps further equals signs", "a=b=c", {{"a", "b=c"}}},
         {"nothing is trimmed", "key =1\n k\t= v \n", {{"key ", "1"}, {" k\t", " v "}}},
-        {"comment lines are skipped whatever follows", "#a=1\n#\n# no equals sign\nb=2",
+        {"comment lines are skipped whatever follows",
+         "#a=1\n#\n# no equals sign\nb=2",
          {{"b", "2"}}},
         {"a later hash belongs to the value", "a=1#2\nc#=3", {{"a", "1#2"}, {"c#", "3"}}},
         {"line starting with equals signs", "==a=b", {{"a", "=a=b"}}},
-        {"keys are case-sensitive", "Key=1\nkey=2\nKEY=3", {{"Key", "1"}, {"key", "2"}, {"KEY", "3"}}},
+        {"keys are case-sensitive",
+         "Key=1\nkey=2\nKEY=3",
+         {{"Key", "1"}, {"key", "2"}, {"KEY", "3"}}},
         {"empty text", "", {}},
         {"non-ASCII bytes are ordinary", "n\xe4me=v\xff", {{"n\xe4me", "v\xff"}}},
     };
@@ -97,8 +101,8 @@ TEST_F(ConfigImplTest, ParsesKeyValueLines) {
 
 TEST_F(ConfigImplTest, AnyMixtureOfLineBreaksAndBlankLinesGivesTheSameKeys) {
     const Keys expected{{"A", "1"}, {"B", "2"}, {"C", "3"}};
-    for (const std::string text :
-         {"A=1\r\nB=2\r\nC=3\r\n", "A=1\nB=2\nC=3", "A=1\rB=2\rC=3", "\r\n\nA=1\n\n\r\rB=2\r\n\r\nC=3\n\n"}) {
+    for (const std::string text : {"A=1\r\nB=2\r\nC=3\r\n", "A=1\nB=2\nC=3", "A=1\rB=2\rC=3",
+                                   "\r\n\nA=1\n\n\r\rB=2\r\n\r\nC=3\n\n"}) {
         SCOPED_TRACE(text);
         auto config = fromText(text);
         EXPECT_EQ(keysOf(*config, expected), expected);
@@ -164,8 +168,9 @@ TEST_F(ConfigImplTest, ParseNotifiesOnlyWhenTheTextChanges) {
 }
 
 TEST_F(ConfigImplTest, BooleanRule) {
-    auto config = fromFile("t1=true\nt2=TRUE\nt3=1\nf1=false\nf2=FALSE\nf3=0\n"
-                           "x1=True\nx2=yes\nx3= true\nx4=2\n");
+    auto config = fromFile(
+        "t1=true\nt2=TRUE\nt3=1\nf1=false\nf2=FALSE\nf3=0\n"
+        "x1=True\nx2=yes\nx3= true\nx4=2\n");
     for (const char* key : {"t1", "t2", "t3"}) {
         SCOPED_TRACE(key);
         EXPECT_TRUE(config->getBool(key));
@@ -225,18 +230,18 @@ TEST_F(ConfigImplTest, IntegerRule) {
             config->getInt(key);
             ADD_FAILURE() << "no exception";
         } catch (const exceptions::NumberFormatException& exception) {
-            EXPECT_EQ(exception.getMessage(),
-                      std::string("Error parsing the string [") + rows[i].value + "] to an integer");
+            EXPECT_EQ(exception.getMessage(), std::string("Error parsing the string [") +
+                                                  rows[i].value + "] to an integer");
         }
     }
 }
 
 TEST_F(ConfigImplTest, MissingKeyNamesTheKeyAndTheFile) {
     auto config = fromFile("A=1\n");
-    for (auto read : {+[](ConfigImpl& c) { c.getString("Missing"); },
-                      +[](ConfigImpl& c) { c.getBool("Missing"); },
-                      +[](ConfigImpl& c) { c.getInt("Missing"); },
-                      +[](ConfigImpl& c) { c.commentKey("Missing"); }}) {
+    for (auto read :
+         {+[](ConfigImpl& c) { c.getString("Missing"); },
+          +[](ConfigImpl& c) { c.getBool("Missing"); }, +[](ConfigImpl& c) { c.getInt("Missing"); },
+          +[](ConfigImpl& c) { c.commentKey("Missing"); }}) {
         try {
             read(*config);
             ADD_FAILURE() << "no exception";

@@ -28,10 +28,9 @@ TEST(RawDatabaseTest, WriterAndReaderAgreeOnEveryPrimitive) {
     writer.writeInt(-2);
     writer.writeDouble(0.875);
     writer.writeBytes(std::string("a\0b", 3));
-    EXPECT_EQ(writer.getData(),
-              "Buy" + bytes({0, 0xff, 0xfe, 0xff, 0xff, 0xff}) +
-                  bytes({0, 0, 0, 0, 0, 0, 0xec, 0x3f}) + bytes({3, 0, 0, 0}) +
-                  std::string("a\0b", 3));
+    EXPECT_EQ(writer.getData(), "Buy" + bytes({0, 0xff, 0xfe, 0xff, 0xff, 0xff}) +
+                                    bytes({0, 0, 0, 0, 0, 0, 0xec, 0x3f}) + bytes({3, 0, 0, 0}) +
+                                    std::string("a\0b", 3));
 
     RawDatabaseReaderImpl reader;
     reader.setData(writer.getData());
@@ -58,12 +57,16 @@ TEST(RawDatabaseTest, ReadsPastTheEndAssertAndStopAtTheEnd) {
         Expressions expected;
     };
     const Row rows[] = {
-        {"int in a 3-byte buffer", bytes({1, 2, 3}),
-         [](RawDatabaseReaderImpl& r) { return r.readInt(); }, {"_pos + elementSize <= _data.end()"}},
-        {"double in 7 bytes", bytes({1, 2, 3, 4, 5, 6, 7}),
+        {"int in a 3-byte buffer",
+         bytes({1, 2, 3}),
+         [](RawDatabaseReaderImpl& r) { return r.readInt(); },
+         {"_pos + elementSize <= _data.end()"}},
+        {"double in 7 bytes",
+         bytes({1, 2, 3, 4, 5, 6, 7}),
          [](RawDatabaseReaderImpl& r) { return static_cast<int>(r.readDouble()); },
          {"_pos + elementSize <= _data.end()"}},
-        {"char in nothing", "",
+        {"char in nothing",
+         "",
          [](RawDatabaseReaderImpl& r) { return static_cast<int>(r.readChar()); },
          {"_pos + elementSize <= _data.end()"}},
     };
@@ -99,14 +102,19 @@ TEST(RawDatabaseTest, ByteBlockLengthIsCheckedAgainstTheData) {
     const Row rows[] = {
         {"fits", bytes({6, 0, 0, 0}) + six, six, {}},
         {"bytes after the block are left", bytes({2, 0, 0, 0}) + six, "12", {}},
-        {"length 10 over 6 bytes", bytes({10, 0, 0, 0}) + six, six,
+        {"length 10 over 6 bytes",
+         bytes({10, 0, 0, 0}) + six,
+         six,
          {"size < _data.size()", "_pos + size <= _data.end()", "stream.size() == size"}},
-        {"length 8 over 6 bytes", bytes({8, 0, 0, 0}) + six, six,
+        {"length 8 over 6 bytes",
+         bytes({8, 0, 0, 0}) + six,
+         six,
          {"_pos + size <= _data.end()", "stream.size() == size"}},
-        {"huge length", bytes({0xff, 0xff, 0xff, 0xff}) + six, six,
+        {"huge length",
+         bytes({0xff, 0xff, 0xff, 0xff}) + six,
+         six,
          {"size < _data.size()", "_pos + size <= _data.end()", "stream.size() == size"}},
-        {"no room for the length", bytes({6, 0}), "",
-         {"_pos + elementSize <= _data.end()"}},
+        {"no room for the length", bytes({6, 0}), "", {"_pos + elementSize <= _data.end()"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -15,7 +15,8 @@ public:
     Evidence findEvidence(const std::vector<std::string>&) const override {
         Evidence evidence;
         for (double probability : probabilities) {
-            evidence.features.push_back({"t", probability, std::abs(probability - 0.5), false, 1, 1});
+            evidence.features.push_back(
+                {"t", probability, std::abs(probability - 0.5), false, 1, 1});
         }
         evidence.unseenRatio = 0.25;
         return evidence;

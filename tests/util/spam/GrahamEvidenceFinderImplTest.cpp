@@ -113,7 +113,8 @@ TEST_F(GrahamEvidenceFinderImplTest, UnseenTokensAndDisagreementWidenTheChoice) 
     stores.train(false, numbered("h", 36), 1);
     stores.train(false, {"good filler"}, 49);
 
-    const Evidence tenPercent = find(joined({numbered("s", 54), numbered("h", 36), numbered("u", 10)}));
+    const Evidence tenPercent =
+        find(joined({numbered("s", 54), numbered("h", 36), numbered("u", 10)}));
     EXPECT_DOUBLE_EQ(tenPercent.unseenRatio, 0.1);
     EXPECT_DOUBLE_EQ(tenPercent.maturity, 0.5);
     EXPECT_EQ(tenPercent.features.size(), 21u);

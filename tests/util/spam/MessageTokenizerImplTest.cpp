@@ -17,17 +17,26 @@ TEST(MessageTokenizerImplTest, CutsTextIntoRunsOfTokenBytes) {
     };
     const std::string letters29(29, 'x');
     const Row rows[] = {
-        {"punctuation kept, dollar and blank split", "Buy now!!! Only $9.99, click: here.",
+        {"punctuation kept, dollar and blank split",
+         "Buy now!!! Only $9.99, click: here.",
          {"Buy", "now!!!", "Only", "9.99,", "click:", "here."}},
         {"empty text", "", {}},
         {"white space only", " \t\r\n  \n", {}},
         {"29 letters are a token", letters29, {letters29}},
         {"30 letters vanish, neighbours stay", "a " + std::string(30, 'y') + " b", {"a", "b"}},
         {"zero byte splits", std::string("a\0b", 3), {"a", "b"}},
-        {"byte 255 is a token byte", "a\xff" "b", {"a\xff" "b"}},
-        {"byte 254 splits", "a\xfe" "b", {"a", "b"}},
+        {"byte 255 is a token byte",
+         "a\xff"
+         "b",
+         {"a\xff"
+          "b"}},
+        {"byte 254 splits",
+         "a\xfe"
+         "b",
+         {"a", "b"}},
         {"case and repetition kept", "Ab ab AB ab", {"Ab", "ab", "AB", "ab"}},
-        {"header names and addresses", "From: joe@mail.example.com;",
+        {"header names and addresses",
+         "From: joe@mail.example.com;",
          {"From:", "joe", "mail.example.com;"}},
         {"8-bit letters are delimiters", "caf\xc3\xa9s ok?", {"caf", "s", "ok?"}},
     };

@@ -81,9 +81,8 @@ TEST_F(SpamTokensImplTest, SavesRecordsInByteOrderWhateverTheTrainingOrder) {
     other->addMessage({"a", "Buy"}, 1);
     other->save();
     EXPECT_EQ(folder.read("other.dat"),
-              bytes({2, 0, 0, 0}) + "Bu" + bytes({0, 1, 0, 0, 0}) + "Buy" +
-                  bytes({0, 2, 0, 0, 0}) + "a" + bytes({0, 2, 0, 0, 0}) + "\xff" +
-                  bytes({0, 1, 0, 0, 0}))
+              bytes({2, 0, 0, 0}) + "Bu" + bytes({0, 1, 0, 0, 0}) + "Buy" + bytes({0, 2, 0, 0, 0}) +
+                  "a" + bytes({0, 2, 0, 0, 0}) + "\xff" + bytes({0, 1, 0, 0, 0}))
         << "unsigned byte order, a prefix first";
 }
 
@@ -116,18 +115,32 @@ TEST_F(SpamTokensImplTest, LoadsWhatItCanFromMissingShortAndDamagedFiles) {
         {"missing file", std::nullopt, 0, {}, {}},
         {"empty file", "", 0, {}, {}},
         {"count only", bytes({5, 0, 0, 0}), 5, {}, {}},
-        {"largest count", bytes({0xff, 0xff, 0xff, 0xff}) + "a" + bytes({0, 0xff, 0xff, 0xff, 0xff}),
-         4294967295u, {{"a", 4294967295u}}, {}},
+        {"largest count",
+         bytes({0xff, 0xff, 0xff, 0xff}) + "a" + bytes({0, 0xff, 0xff, 0xff, 0xff}),
+         4294967295u,
+         {{"a", 4294967295u}},
+         {}},
         {"three bytes", bytes({1, 2, 3}), 0, {}, {"_pos + elementSize <= _data.end()"}},
-        {"record cut inside its count", bytes({2, 0, 0, 0}) + "ab" + bytes({0, 7, 0}), 2,
-         {{"ab", 0}}, {"_pos + elementSize <= _data.end()"}},
-        {"token without terminator", bytes({2, 0, 0, 0}) + "abc", 2, {{"abc", 0}},
+        {"record cut inside its count",
+         bytes({2, 0, 0, 0}) + "ab" + bytes({0, 7, 0}),
+         2,
+         {{"ab", 0}},
+         {"_pos + elementSize <= _data.end()"}},
+        {"token without terminator",
+         bytes({2, 0, 0, 0}) + "abc",
+         2,
+         {{"abc", 0}},
          {"_pos + elementSize <= _data.end()"}},
         {"repeated token: the later count wins",
-         bytes({9, 0, 0, 0}) + "a" + bytes({0, 1, 0, 0, 0}) + "a" + bytes({0, 4, 0, 0, 0}), 9,
-         {{"a", 4}}, {"_spamMap.find(token) == _spamMap.end()"}},
-        {"count above the message count is kept", bytes({1, 0, 0, 0}) + "z" + bytes({0, 9, 0, 0, 0}),
-         1, {{"z", 9}}, {}},
+         bytes({9, 0, 0, 0}) + "a" + bytes({0, 1, 0, 0, 0}) + "a" + bytes({0, 4, 0, 0, 0}),
+         9,
+         {{"a", 4}},
+         {"_spamMap.find(token) == _spamMap.end()"}},
+        {"count above the message count is kept",
+         bytes({1, 0, 0, 0}) + "z" + bytes({0, 9, 0, 0, 0}),
+         1,
+         {{"z", 9}},
+         {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -148,7 +161,8 @@ TEST_F(SpamTokensImplTest, LoadsWhatItCanFromMissingShortAndDamagedFiles) {
 }
 
 TEST_F(SpamTokensImplTest, CountsStopAtTheLargestValueInsteadOfWrappingToZero) {
-    folder.write("full.dat", bytes({0xff, 0xff, 0xff, 0xff}) + "a" + bytes({0, 0xff, 0xff, 0xff, 0xff}));
+    folder.write("full.dat",
+                 bytes({0xff, 0xff, 0xff, 0xff}) + "a" + bytes({0, 0xff, 0xff, 0xff, 0xff}));
     auto store = open("full.dat");
     store->addMessage({"a"}, 1);
     EXPECT_EQ(store->getTokenCount("a"), 4294967295u);

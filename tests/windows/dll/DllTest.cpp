@@ -24,9 +24,10 @@ TEST(DllTest, FailuresCarryTheNamesAndTheLinkersText) {
         Dll library("./no-such-library.so");
         FAIL();
     } catch (const windows::dll::DllNotFoundException& error) {
-        EXPECT_EQ(error.getMessage(),
-                  "Couldn't load the dll: ./no-such-library.so\nSystem error message: "
-                  "./no-such-library.so: cannot open shared object file: No such file or directory\r\n");
+        EXPECT_EQ(
+            error.getMessage(),
+            "Couldn't load the dll: ./no-such-library.so\nSystem error message: "
+            "./no-such-library.so: cannot open shared object file: No such file or directory\r\n");
     }
     Dll library(ZS_RECORDING_INTERCEPTOR);
     try {

@@ -57,7 +57,8 @@ TEST_F(FileInitializerImplTest, AFileThisUserCannotReadIsNeverReplacedByAnEmptyO
     _folder.write("config.cfg", "scrambled settings");
     initializer.initializeFile(_folder.file("config.cfg"));
     EXPECT_EQ(_folder.read("config.cfg"), "scrambled settings");
-    EXPECT_EQ(modeOf(_folder.file("config.cfg")), 0666u) << "and the rights that let it be read are granted";
+    EXPECT_EQ(modeOf(_folder.file("config.cfg")), 0666u)
+        << "and the rights that let it be read are granted";
 }
 
 TEST_F(FileInitializerImplTest, RightsAreOnlyChangedWhenTheyFallShort) {
@@ -81,7 +82,9 @@ TEST_F(FileInitializerImplTest, FailuresBecomeTheInitializerFailureWithTheirCaus
         initializer.initializeFile(unreachable);
         FAIL();
     } catch (const windows::file::FileInitializerException& error) {
-        EXPECT_EQ(error.getMessage().rfind("The file " + unreachable + " could not be created.\n\n", 0), 0u)
+        EXPECT_EQ(
+            error.getMessage().rfind("The file " + unreachable + " could not be created.\n\n", 0),
+            0u)
             << error.getMessage();
     }
 
@@ -90,10 +93,12 @@ TEST_F(FileInitializerImplTest, FailuresBecomeTheInitializerFailureWithTheirCaus
         initializer.initializeFile(_folder.file("data"));
         FAIL();
     } catch (const windows::file::FileInitializerException& error) {
-        EXPECT_EQ(error.getMessage(),
-                  "The file " + _folder.file("data") +
-                      " could not be set with the proper access rights. A reason could be that you don't "
-                      "have access rights, make sure you are logged in as administrator.\n\nrights unreadable");
+        EXPECT_EQ(
+            error.getMessage(),
+            "The file " + _folder.file("data") +
+                " could not be set with the proper access rights. A reason could be that you don't "
+                "have access rights, make sure you are logged in as administrator.\n\nrights "
+                "unreadable");
     }
 
     permission.failure = FakeFilePermission::Failure::foreign;

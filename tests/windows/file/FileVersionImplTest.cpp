@@ -16,20 +16,25 @@ using windows::file::FileVersionImpl;
 class FileVersionImplTest : public testing::Test {
 protected:
     void SetUp() override {
-        makeFolders({"data/applications", "data/applications/kde", "system-data/applications", "opt",
-                     "opt/My Mail"});
+        makeFolders({"data/applications", "data/applications/kde", "system-data/applications",
+                     "opt", "opt/My Mail"});
         _sandbox.folder().write("opt/mailer", "#!/bin/sh\n");
         _sandbox.folder().write("opt/My Mail/mail", "#!/bin/sh\n");
         writeEntry("data/applications/mailer.desktop",
-                   "Name=Mailer Deluxe\nName[de]=Postprogramm\nVersion=1.5\nExec=" + _sandbox.folder().file("opt/mailer") +
-                       " %u\n");
+                   "Name=Mailer Deluxe\nName[de]=Postprogramm\nVersion=1.5\nExec=" +
+                       _sandbox.folder().file("opt/mailer") + " %u\n");
         writeEntry("data/applications/spaced.desktop",
-                   "Name=Spaced Mail\nExec=\"" + _sandbox.folder().file("opt/My Mail/mail") + "\" --compose\n");
-        writeEntry("data/applications/kde/org.kde.kmail2.desktop", "Name=KMail\nExec=kmail -caption %c\n");
-        writeEntry("data/applications/claws.desktop", "Name=Claws Mail\nTryExec=claws-mail\nExec=sh -c claws\n");
-        writeEntry("data/applications/gone.desktop", "Name=Removed Mail\nHidden=true\nExec=oldmail\n");
+                   "Name=Spaced Mail\nExec=\"" + _sandbox.folder().file("opt/My Mail/mail") +
+                       "\" --compose\n");
+        writeEntry("data/applications/kde/org.kde.kmail2.desktop",
+                   "Name=KMail\nExec=kmail -caption %c\n");
+        writeEntry("data/applications/claws.desktop",
+                   "Name=Claws Mail\nTryExec=claws-mail\nExec=sh -c claws\n");
+        writeEntry("data/applications/gone.desktop",
+                   "Name=Removed Mail\nHidden=true\nExec=oldmail\n");
         writeEntry("system-data/applications/oldmail.desktop", "Name=Old Mail\nExec=oldmail\n");
-        writeEntry("data/applications/thunderbird.desktop", "Name=Thunderbird (mine)\nExec=thunderbird %u\n");
+        writeEntry("data/applications/thunderbird.desktop",
+                   "Name=Thunderbird (mine)\nExec=thunderbird %u\n");
         writeEntry("system-data/applications/thunderbird.desktop",
                    "Name=Thunderbird Mail\nVersion=1.0\nExec=/usr/bin/thunderbird %u\n");
         writeEntry("system-data/applications/broken.desktop", "this is [not a key file\n");
@@ -58,7 +63,8 @@ TEST_F(FileVersionImplTest, TheDescriptionIsTheNameOfTheEntryThatStartsTheProgra
     };
     const Row rows[] = {
         {"Exec with the full path", _sandbox.folder().file("opt/mailer"), "Mailer Deluxe"},
-        {"quoted Exec path with a blank", _sandbox.folder().file("opt/My Mail/mail"), "Spaced Mail"},
+        {"quoted Exec path with a blank", _sandbox.folder().file("opt/My Mail/mail"),
+         "Spaced Mail"},
         {"bare Exec name, in a sub-folder", "/usr/bin/kmail", "KMail"},
         {"TryExec", "/usr/bin/claws-mail", "Claws Mail"},
         {"a hidden entry does not count", "/usr/bin/oldmail", "Old Mail"},
@@ -78,7 +84,8 @@ TEST_F(FileVersionImplTest, AProgramWithoutAnEntryOrAnEntryWithoutTheValueFails)
         FAIL();
     } catch (const windows::file::FileVersionException& error) {
         EXPECT_EQ(error.getMessage(),
-                  "An error occured when trying to get the file version size for the file /usr/bin/unknown-mailer\n"
+                  "An error occured when trying to get the file version size for the file "
+                  "/usr/bin/unknown-mailer\n"
                   "Reason:System error message: No data available\r\n");
     }
     FileVersionImpl version("/usr/bin/kmail");
@@ -88,10 +95,11 @@ TEST_F(FileVersionImplTest, AProgramWithoutAnEntryOrAnEntryWithoutTheValueFails)
             version.getValue(valueName);
             FAIL();
         } catch (const windows::file::FileVersionException& error) {
-            EXPECT_EQ(error.getMessage(), "An error occured when trying to get the file version. Tried to get value " +
-                                              valueName +
-                                              " on file /usr/bin/kmail\nReason:System error message: No data "
-                                              "available\r\n");
+            EXPECT_EQ(error.getMessage(),
+                      "An error occured when trying to get the file version. Tried to get value " +
+                          valueName +
+                          " on file /usr/bin/kmail\nReason:System error message: No data "
+                          "available\r\n");
         }
     }
 }

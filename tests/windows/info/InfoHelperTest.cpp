@@ -21,10 +21,10 @@ TEST(InfoHelperTest, LinuxIsTheSupportedFamilyAndNamedAsItIs) {
     const std::string expected = "Linux " + std::to_string(version.majorVersion) + "." +
                                  std::to_string(version.minorVersion);
     EXPECT_EQ(InfoHelper::getOsName(), expected);
-    EXPECT_EQ(release.rfind(std::to_string(version.majorVersion) + "." +
-                                std::to_string(version.minorVersion),
-                            0),
-              0u)
+    EXPECT_EQ(
+        release.rfind(
+            std::to_string(version.majorVersion) + "." + std::to_string(version.minorVersion), 0),
+        0u)
         << "the numbers come from the release " << release;
 }
 

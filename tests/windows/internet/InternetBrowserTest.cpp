@@ -25,13 +25,14 @@ TEST(InternetBrowserTest, TheDefaultHandlerGetsTheAddressAndFailuresTellTheUserW
     const tests::support::TemporaryDirectory& folder = sandbox.folder();
     ::mkdir(folder.file("data/applications").c_str(), 0700);
     const std::string opened = folder.file("opened.txt");
-    folder.write("fake-browser", "#!/bin/sh\nprintf '%s' \"$1\" > '" + opened + ".part' && mv '" + opened +
-                                     ".part' '" + opened + "'\n");
+    folder.write("fake-browser", "#!/bin/sh\nprintf '%s' \"$1\" > '" + opened + ".part' && mv '" +
+                                     opened + ".part' '" + opened + "'\n");
     ::chmod(folder.file("fake-browser").c_str(), 0700);
     folder.write("data/applications/fake-browser.desktop",
-                 "[Desktop Entry]\nType=Application\nName=Fake Browser\nExec=" + folder.file("fake-browser") +
-                     " %u\nMimeType=x-scheme-handler/zsfake;\n");
-    folder.write("config/mimeapps.list", "[Default Applications]\nx-scheme-handler/zsfake=fake-browser.desktop\n");
+                 "[Desktop Entry]\nType=Application\nName=Fake Browser\nExec=" +
+                     folder.file("fake-browser") + " %u\nMimeType=x-scheme-handler/zsfake;\n");
+    folder.write("config/mimeapps.list",
+                 "[Default Applications]\nx-scheme-handler/zsfake=fake-browser.desktop\n");
 
     const std::string address = "zsfake://manual/page.html?part=2&x=y";
     launchInternetBrowser(address);
@@ -45,11 +46,12 @@ TEST(InternetBrowserTest, TheDefaultHandlerGetsTheAddressAndFailuresTellTheUserW
         launchInternetBrowser("zsnohandler:page");
         FAIL();
     } catch (const CouldNotLaunchInternetBrowserException& error) {
-        EXPECT_EQ(error.getMessage().rfind("Error when trying to launch your default internet browser.\n"
-                                           "Tried to open:\nzsnohandler:page\n\n"
-                                           "You have to start your internet browser manually and type the url "
-                                           "above.\n\nSystem error message: ",
-                                           0),
+        EXPECT_EQ(error.getMessage().rfind(
+                      "Error when trying to launch your default internet browser.\n"
+                      "Tried to open:\nzsnohandler:page\n\n"
+                      "You have to start your internet browser manually and type the url "
+                      "above.\n\nSystem error message: ",
+                      0),
                   0u)
             << error.getMessage();
     }
@@ -59,7 +61,8 @@ TEST(InternetBrowserTest, TheDefaultHandlerGetsTheAddressAndFailuresTellTheUserW
         launchInternetBrowser("zsfake://caf\xe9");
         FAIL();
     } catch (const CouldNotLaunchInternetBrowserException& error) {
-        EXPECT_EQ(error.getMessage().rfind("Error when trying to launch internet browser. \n\n", 0), 0u)
+        EXPECT_EQ(error.getMessage().rfind("Error when trying to launch internet browser. \n\n", 0),
+                  0u)
             << error.getMessage();
     }
 }

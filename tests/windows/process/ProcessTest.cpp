@@ -21,8 +21,9 @@ TEST(ProcessTest, TheListHoldsThisProcessUnderItsName) {
                                     [&](const auto& entry) { return entry.processId == self; });
     ASSERT_NE(found, processes.end());
     EXPECT_EQ(found->exeFile, std::string("zs_platform_tests").substr(0, 15));
-    EXPECT_TRUE(std::is_sorted(processes.begin(), processes.end(),
-                               [](const auto& a, const auto& b) { return a.processId < b.processId; }));
+    EXPECT_TRUE(
+        std::is_sorted(processes.begin(), processes.end(),
+                       [](const auto& a, const auto& b) { return a.processId < b.processId; }));
 }
 
 TEST(ProcessTest, OpenGivesADescriptorThatIsClosedOnExecUnlessInherited) {
@@ -32,7 +33,8 @@ TEST(ProcessTest, OpenGivesADescriptorThatIsClosedOnExecUnlessInherited) {
         const windows::process::ProcessHandle handle = openProcess(self, false, PROCESS_ALL_ACCESS);
         ASSERT_GE(handle.get(), 0);
         EXPECT_EQ(::fcntl(handle.get(), F_GETFD) & FD_CLOEXEC, FD_CLOEXEC);
-        const windows::process::ProcessHandle inherited = openProcess(self, true, PROCESS_ALL_ACCESS);
+        const windows::process::ProcessHandle inherited =
+            openProcess(self, true, PROCESS_ALL_ACCESS);
         EXPECT_EQ(::fcntl(inherited.get(), F_GETFD) & FD_CLOEXEC, 0);
         closedLater = handle.get();
     }

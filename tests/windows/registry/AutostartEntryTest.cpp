@@ -31,7 +31,8 @@ protected:
     /// A key of the entry's desktop file; "(none)" when there is no file or key.
     std::string entryKey(const std::string& key) const {
         const platform::glib::KeyFile entry(g_key_file_new());
-        if (!g_key_file_load_from_file(entry.get(), entryFile().c_str(), G_KEY_FILE_NONE, nullptr)) {
+        if (!g_key_file_load_from_file(entry.get(), entryFile().c_str(), G_KEY_FILE_NONE,
+                                       nullptr)) {
             return "(none)";
         }
         const platform::glib::OwnedString value(
@@ -41,7 +42,8 @@ protected:
 
     void writeEntryFile(const std::string& content) const {
         ::mkdir((_sandbox.configHome() + "/autostart").c_str(), 0700);
-        _sandbox.folder().write("config/autostart/" + std::string(VALUE_NAME) + ".desktop", content);
+        _sandbox.folder().write("config/autostart/" + std::string(VALUE_NAME) + ".desktop",
+                                content);
     }
 
     tests::support::XdgSandbox _sandbox;
@@ -62,10 +64,13 @@ TEST_F(AutostartEntryTest, EnableWritesADesktopEntryThatStartsTheProgramAndDisab
     EXPECT_EQ(entryKey("Name"), VALUE_NAME);
 
     // A second enable finds the entry in place and leaves the file alone.
-    writeEntryFile(_sandbox.folder().read("config/autostart/" + std::string(VALUE_NAME) + ".desktop") +
-                   "# edited\n");
+    writeEntryFile(
+        _sandbox.folder().read("config/autostart/" + std::string(VALUE_NAME) + ".desktop") +
+        "# edited\n");
     autostart.enable();
-    EXPECT_NE(_sandbox.folder().read("config/autostart/" + std::string(VALUE_NAME) + ".desktop").find("# edited"),
+    EXPECT_NE(_sandbox.folder()
+                  .read("config/autostart/" + std::string(VALUE_NAME) + ".desktop")
+                  .find("# edited"),
               std::string::npos);
 
     autostart.disable();
@@ -87,7 +92,8 @@ TEST_F(AutostartEntryTest, OnlyAnEntryTheSessionWouldStartWithExactlyTheCommandC
     const Row rows[] = {
         {"letter case differs", "[Desktop Entry]\nType=Application\nExec=" + upperCase + "\n"},
         {"hidden", "[Desktop Entry]\nType=Application\nExec=" + _command + "\nHidden=true\n"},
-        {"switched off", "[Desktop Entry]\nExec=" + _command + "\nX-GNOME-Autostart-enabled=false\n"},
+        {"switched off",
+         "[Desktop Entry]\nExec=" + _command + "\nX-GNOME-Autostart-enabled=false\n"},
         {"not a desktop entry", "garbage without groups\n"},
     };
     for (const Row& row : rows) {
@@ -103,7 +109,8 @@ TEST_F(AutostartEntryTest, OnlyAnEntryTheSessionWouldStartWithExactlyTheCommandC
 TEST_F(AutostartEntryTest, ALinkInTheEntrysPlaceIsReplacedNotWrittenThrough) {
     _sandbox.folder().write("config/outside.txt", "not ours");
     ::mkdir((_sandbox.configHome() + "/autostart").c_str(), 0700);
-    ASSERT_EQ(::symlink(_sandbox.folder().file("config/outside.txt").c_str(), entryFile().c_str()), 0);
+    ASSERT_EQ(::symlink(_sandbox.folder().file("config/outside.txt").c_str(), entryFile().c_str()),
+              0);
     AutostartEntryImpl(VALUE_NAME, "-minimized").enable();
     EXPECT_EQ(_sandbox.folder().read("config/outside.txt"), "not ours");
     struct stat status {};
@@ -115,8 +122,9 @@ TEST_F(AutostartEntryTest, ALinkInTheEntrysPlaceIsReplacedNotWrittenThrough) {
 TEST_F(AutostartEntryTest, WithoutXdgConfigHomeTheFolderIsUnderHome) {
     _sandbox.set("XDG_CONFIG_HOME", std::nullopt);
     AutostartEntryImpl(VALUE_NAME, "").enable();
-    EXPECT_NE(_sandbox.folder().read("home/.config/autostart/" + std::string(VALUE_NAME) + ".desktop").find(
-                  "Exec=\"" + windows::file::getModuleFileName() + "\"\n"),
+    EXPECT_NE(_sandbox.folder()
+                  .read("home/.config/autostart/" + std::string(VALUE_NAME) + ".desktop")
+                  .find("Exec=\"" + windows::file::getModuleFileName() + "\"\n"),
               std::string::npos);
 }
 
@@ -125,7 +133,9 @@ TEST_F(AutostartEntryTest, RunKeyValuesKeepPercentSignsAndRefuseNamesThatAreNotF
     RegistryWriterImpl writer(key);
     writer.writeString("Percent", "\"/opt/100%/run\" %u");
     EXPECT_EQ(RegistryReaderImpl(key).readString("Percent"), "\"/opt/100%/run\" %u");
-    EXPECT_NE(_sandbox.folder().read("config/autostart/Percent.desktop").find("Exec=\"/opt/100%%/run\" %%u"),
+    EXPECT_NE(_sandbox.folder()
+                  .read("config/autostart/Percent.desktop")
+                  .find("Exec=\"/opt/100%%/run\" %%u"),
               std::string::npos);
 
     const std::string runKey = "HKEY_LOCAL_MACHINE\\" + std::string(RUN_KEY_PATH) + "\\";
@@ -135,12 +145,14 @@ TEST_F(AutostartEntryTest, RunKeyValuesKeepPercentSignsAndRefuseNamesThatAreNotF
             writer.writeString(name, "/bin/true");
             FAIL();
         } catch (const RegistryException& error) {
-            EXPECT_EQ(error.getMessage(), "Error when setting a registry value. Value: " + runKey + name +
+            EXPECT_EQ(error.getMessage(), "Error when setting a registry value. Value: " + runKey +
+                                              name +
                                               "\n\nSystem error message: Invalid argument\r\n");
         }
         EXPECT_THROW(writer.deleteValue(name), RegistryException);
     }
-    EXPECT_THROW(writer.writeDword("Number", 1, REG_DWORD), RegistryException) << "a command is text";
+    EXPECT_THROW(writer.writeDword("Number", 1, REG_DWORD), RegistryException)
+        << "a command is text";
     EXPECT_EQ(_sandbox.folder().read("config/escape.desktop"), "");
     EXPECT_EQ(_sandbox.folder().read("config/autostart/a/b.desktop"), "");
 

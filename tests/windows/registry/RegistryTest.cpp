@@ -49,14 +49,16 @@ protected:
         writer.writeString("Long", std::string(5000, 'x'));
         key.getKey().writeValue({"Blob", REG_BINARY, std::string("\x01\x02\x03\x04\x05\x06", 6)});
         key.getKey().writeValue({"Short", REG_BINARY, std::string("\x07\x01", 2)});
-        key.getKey().writeValue({"Path", REG_EXPAND_SZ, std::string("%ZS_TEST_FOLDER%\\bin") + '\0' + "tail"});
+        key.getKey().writeValue(
+            {"Path", REG_EXPAND_SZ, std::string("%ZS_TEST_FOLDER%\\bin") + '\0' + "tail"});
         key.getKey().writeValue({"List", REG_MULTI_SZ, std::string("first\0second\0\0", 14)});
         _sandbox.set("ZS_TEST_FOLDER", "C:\\Zorbel");
     }
 
     std::string valuesFile() const {
         return _sandbox.configHome() +
-               "/zorbel-spam/registry/HKEY_CURRENT_USER/keys/Software/keys/Zorbel/keys/Spam/values.dat";
+               "/zorbel-spam/registry/HKEY_CURRENT_USER/keys/Software/keys/Zorbel/keys/Spam/"
+               "values.dat";
     }
 
     tests::support::XdgSandbox _sandbox;
@@ -82,7 +84,9 @@ TEST_F(RegistryTest, ValuesComeBackAsWrittenAndLiveInTheUsersConfigFolder) {
     EXPECT_EQ(all[1], std::make_pair(std::string("Count"), std::string("\x04\x03\x02\x01", 4)));
     EXPECT_EQ(all[5], std::make_pair(std::string("Path"), std::string("C:\\Zorbel\\bin")));
 
-    EXPECT_TRUE(_sandbox.folder().read(valuesFile().substr(_sandbox.folder().path().size() + 1)).size() > 5000);
+    EXPECT_TRUE(
+        _sandbox.folder().read(valuesFile().substr(_sandbox.folder().path().size() + 1)).size() >
+        5000);
     EXPECT_TRUE(registryValueExists(HKEY_CURRENT_USER, KEY_PATH, "Count"));
     EXPECT_FALSE(registryValueExists(HKEY_CURRENT_USER, "Software\\Nothing", "Count"));
     EXPECT_TRUE(_assertions.expressions().empty());
@@ -120,53 +124,74 @@ TEST_F(RegistryTest, EveryFailureGivesItsExceptionAndText) {
         std::string expected;
     };
     const Row rows[] = {
-        {"number read from a string", failureOf<RegistryUnexpectedTypeException>([&] { reader.readDword("Name"); }),
-         "Unexpected registry type, where REG_DWORD, REG_BINARY or REG_DWORD_LITTLE_ENDIAN  was expected.\n"
-         "The actual type was 1.\nProblem occured with key:" + entry + "Name\n"},
-        {"string read from a number", failureOf<RegistryUnexpectedTypeException>([&] { reader.readString("Count"); }),
+        {"number read from a string",
+         failureOf<RegistryUnexpectedTypeException>([&] { reader.readDword("Name"); }),
+         "Unexpected registry type, where REG_DWORD, REG_BINARY or REG_DWORD_LITTLE_ENDIAN  was "
+         "expected.\n"
+         "The actual type was 1.\nProblem occured with key:" +
+             entry + "Name\n"},
+        {"string read from a number",
+         failureOf<RegistryUnexpectedTypeException>([&] { reader.readString("Count"); }),
          "Unexpected registry type, where REG_SZ, REG_EXPAND_SZ or REG_MULTI_SZ was expected.\n"
-         "The actual type was 4.\nProblem occured with key:" + entry + "Count\n"},
-        {"string longer than the buffer", failureOf<RegistryException>([&] { reader.readString("Long"); }),
+         "The actual type was 4.\nProblem occured with key:" +
+             entry + "Count\n"},
+        {"string longer than the buffer",
+         failureOf<RegistryException>([&] { reader.readString("Long"); }),
          "Error when reading a registry key. Entry: " + entry + "Long\n\n" + TOO_LARGE},
-        {"binary longer than a number", failureOf<RegistryException>([&] { reader.readDword("Blob"); }),
+        {"binary longer than a number",
+         failureOf<RegistryException>([&] { reader.readDword("Blob"); }),
          "Error when reading a registry key. Entry: " + entry + "Blob\n\n" + TOO_LARGE},
-        {"missing value", failureOf<RegistryValueNotFoundException>([&] { reader.readString("Nothing"); }),
-         "Error when reading a registry key, the value doesn't exist. Entry: " + entry + "Nothing\n\n" + NO_SUCH_FILE},
-        {"reading a key opened for writing",
-         failureOf<RegistryAccessDeniedException>([&] { RegistryReaderImpl(writeKey).readString("Name"); }),
-         "Error when reading a registry key, access is denied. Entry: " + entry + "Name\n\n" + PERMISSION_DENIED},
+        {"missing value",
+         failureOf<RegistryValueNotFoundException>([&] { reader.readString("Nothing"); }),
+         "Error when reading a registry key, the value doesn't exist. Entry: " + entry +
+             "Nothing\n\n" + NO_SUCH_FILE},
+        {"reading a key opened for writing", failureOf<RegistryAccessDeniedException>([&] {
+             RegistryReaderImpl(writeKey).readString("Name");
+         }),
+         "Error when reading a registry key, access is denied. Entry: " + entry + "Name\n\n" +
+             PERMISSION_DENIED},
         {"enumerating a key opened for writing",
          failureOf<RegistryException>([&] { RegistryReaderImpl(writeKey).readAllValues(); }),
-         "Error when getting the max data length. Using 'RegQueryInfoKey'. Entry: " + std::string(KEY_NAME) +
-             "\n\n" + PERMISSION_DENIED},
-        {"sub-keys of a key opened for writing",
-         failureOf<RegistryAccessDeniedException>([&] { RegistryReaderImpl(writeKey).readSubKeyNames(); }),
+         "Error when getting the max data length. Using 'RegQueryInfoKey'. Entry: " +
+             std::string(KEY_NAME) + "\n\n" + PERMISSION_DENIED},
+        {"sub-keys of a key opened for writing", failureOf<RegistryAccessDeniedException>([&] {
+             RegistryReaderImpl(writeKey).readSubKeyNames();
+         }),
          "Error when enumerating a registry key using 'RegEnumKey', access is denied. Entry: " +
              std::string(KEY_NAME) + "\n\n" + PERMISSION_DENIED},
-        {"writing a key opened for reading",
-         failureOf<RegistryAccessDeniedException>([&] { RegistryWriterImpl(readKey).writeString("Name", "x"); }),
-         "Error when setting a registry value, access is denied. Value: " + entry + "Name \n\n" + PERMISSION_DENIED},
-        {"deleting in a key opened for reading",
-         failureOf<RegistryAccessDeniedException>([&] { RegistryWriterImpl(readKey).deleteValue("Name"); }),
-         "Error deleting the value, access is denied. Entry: " + entry + "Name\n\n" + PERMISSION_DENIED},
-        {"deleting a missing value",
-         failureOf<RegistryValueNotFoundException>([&] { RegistryWriterImpl(writeKey).deleteValue("Nothing"); }),
-         "Error when deleteing the registry value. The value did not exist. Entry: " + entry + "Nothing\n\n" +
+        {"writing a key opened for reading", failureOf<RegistryAccessDeniedException>([&] {
+             RegistryWriterImpl(readKey).writeString("Name", "x");
+         }),
+         "Error when setting a registry value, access is denied. Value: " + entry + "Name \n\n" +
+             PERMISSION_DENIED},
+        {"deleting in a key opened for reading", failureOf<RegistryAccessDeniedException>([&] {
+             RegistryWriterImpl(readKey).deleteValue("Name");
+         }),
+         "Error deleting the value, access is denied. Entry: " + entry + "Name\n\n" +
+             PERMISSION_DENIED},
+        {"deleting a missing value", failureOf<RegistryValueNotFoundException>([&] {
+             RegistryWriterImpl(writeKey).deleteValue("Nothing");
+         }),
+         "Error when deleteing the registry value. The value did not exist. Entry: " + entry +
+             "Nothing\n\n" + NO_SUCH_FILE},
+        {"opening a missing key", failureOf<RegistryKeyNotFoundException>([] {
+             RegistryKeyImpl(HKEY_CURRENT_USER, "Software\\Nothing", KEY_READ, OPEN_EXISTING_KEY);
+         }),
+         std::string("Error when opening a registry key, the key doesn't exist. Key: "
+                     "HKEY_CURRENT_USER\\Software\\"
+                     "Nothing\n\n") +
              NO_SUCH_FILE},
-        {"opening a missing key",
-         failureOf<RegistryKeyNotFoundException>(
-             [] { RegistryKeyImpl(HKEY_CURRENT_USER, "Software\\Nothing", KEY_READ, OPEN_EXISTING_KEY); }),
-         std::string("Error when opening a registry key, the key doesn't exist. Key: HKEY_CURRENT_USER\\Software\\"
-                     "Nothing\n\n") + NO_SUCH_FILE},
-        {"a path part that climbs out",
-         failureOf<RegistryException>(
-             [] { RegistryKeyImpl(HKEY_CURRENT_USER, "Software\\..\\..\\x", KEY_WRITE, CREATE_KEY); }),
-         std::string("Error when creating a registry key. Key: HKEY_CURRENT_USER\\Software\\..\\..\\x\n\n") +
+        {"a path part that climbs out", failureOf<RegistryException>([] {
+             RegistryKeyImpl(HKEY_CURRENT_USER, "Software\\..\\..\\x", KEY_WRITE, CREATE_KEY);
+         }),
+         std::string("Error when creating a registry key. Key: "
+                     "HKEY_CURRENT_USER\\Software\\..\\..\\x\n\n") +
              INVALID_ARGUMENT},
-        {"a path part with a slash",
-         failureOf<RegistryException>(
-             [] { RegistryKeyImpl(HKEY_CURRENT_USER, "Software\\a/b", KEY_READ, OPEN_EXISTING_KEY); }),
-         std::string("Error when opening a registry key. Key: HKEY_CURRENT_USER\\Software\\a/b\n\n") +
+        {"a path part with a slash", failureOf<RegistryException>([] {
+             RegistryKeyImpl(HKEY_CURRENT_USER, "Software\\a/b", KEY_READ, OPEN_EXISTING_KEY);
+         }),
+         std::string(
+             "Error when opening a registry key. Key: HKEY_CURRENT_USER\\Software\\a/b\n\n") +
              INVALID_ARGUMENT},
         {"an unknown root", failureOf<RegistryException>([] { rootKeyName(0x7FFFFFFFu); }),
          "Unable to convert the key '7fffffff' to a registry key string."},
@@ -188,9 +213,10 @@ TEST_F(RegistryTest, ADamagedValuesFileIsReportedAndNeverSavedOver) {
     EXPECT_EQ(failureOf<RegistryException>([&] { RegistryReaderImpl(key).readString("Name"); }),
               "Error when reading a registry key. Entry: " + std::string(KEY_NAME) +
                   "\\Name\n\nSystem error message: Bad message\r\n");
-    EXPECT_EQ(failureOf<RegistryException>([&] { RegistryWriterImpl(key).writeString("New", "x"); }),
-              "Error when setting a registry value. Value: " + std::string(KEY_NAME) +
-                  "\\New\n\nSystem error message: Bad message\r\n");
+    EXPECT_EQ(
+        failureOf<RegistryException>([&] { RegistryWriterImpl(key).writeString("New", "x"); }),
+        "Error when setting a registry value. Value: " + std::string(KEY_NAME) +
+            "\\New\n\nSystem error message: Bad message\r\n");
     EXPECT_EQ(_sandbox.folder().read(relative), damaged);
 }
 
@@ -200,7 +226,8 @@ TEST_F(RegistryTest, MisuseIsAssertedAndHandledSoundly) {
     _assertions.clear();
 
     RegistryKeyImpl(HKEY_CURRENT_USER, "Software\\Other", KEY_READ, CREATE_KEY);
-    EXPECT_EQ(_assertions.expressions(), std::vector<std::string>{"securityAccess & KEY_CREATE_SUB_KEY"});
+    EXPECT_EQ(_assertions.expressions(),
+              std::vector<std::string>{"securityAccess & KEY_CREATE_SUB_KEY"});
     _assertions.clear();
 
     RegistryKeyImpl key(HKEY_CURRENT_USER, KEY_PATH, KEY_READ | KEY_WRITE, OPEN_EXISTING_KEY);

@@ -84,8 +84,9 @@ TEST(FilePermissionImplTest, AMissingFileFailsWithTheFileNameAndTheSystemText) {
             }
             FAIL();
         } catch (const FilePermissionException& error) {
-            EXPECT_EQ(error.getMessage(), "Could not get file security for the file /nonexistent/zs/data\n"
-                                          "System error message: No such file or directory\r\n");
+            EXPECT_EQ(error.getMessage(),
+                      "Could not get file security for the file /nonexistent/zs/data\n"
+                      "System error message: No such file or directory\r\n");
         }
     }
 }

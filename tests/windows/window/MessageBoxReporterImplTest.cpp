@@ -35,8 +35,10 @@ TEST(MessageBoxReporterImplTest, CaptionsNameTheProductAndTheKindOfBox) {
 TEST(MessageBoxReporterImplTest, ExceptionReportHoldsTheFullConfigurationMessage) {
     RecordingMessageBox boxes;
     MessageBoxReporterImpl reporter(boxes);
-    const util::config::ParseException exception("Line 2", "Line 2 broken\n\nConfiguration text:\na=1");
-    reporter.reportException(exception, {"GuiDialog::WindowProc", "products/zezuridozu/gui/GuiDialog.cpp", 120});
+    const util::config::ParseException exception("Line 2",
+                                                 "Line 2 broken\n\nConfiguration text:\na=1");
+    reporter.reportException(
+        exception, {"GuiDialog::WindowProc", "products/zezuridozu/gui/GuiDialog.cpp", 120});
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].caption, "Spam Filter Error");
     EXPECT_EQ(boxes.boxes[0].text,
@@ -74,15 +76,16 @@ TEST(AssertionMessageBoxImplTest, InstalledAssertionBoxShowsOneErrorBoxAndLogsNo
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].caption, "Zorbel Spam Filter Error");
     const std::string& text = boxes.boxes[0].text;
-    EXPECT_EQ(text.rfind("Zorbel Spam Filter v1.0\nAn assertion failed. This happens when something "
-                         "goes wrong in the program.\nPlease help us to improve our program by "
-                         "emailing us the text in this message box.\nPress CTRL+C to copy this "
-                         "text. Thank you!\n\nOur email address: help@zorbel.example\n\n"
-                         "### Assertion ###\n----------------------------------------\n"
-                         "Assertion failed. Message: _window != 0\n"
-                         "File: products/zezuridozu/gui/GuiDialog.cpp\nLine: 42\n",
-                         0),
-              0u)
+    EXPECT_EQ(
+        text.rfind("Zorbel Spam Filter v1.0\nAn assertion failed. This happens when something "
+                   "goes wrong in the program.\nPlease help us to improve our program by "
+                   "emailing us the text in this message box.\nPress CTRL+C to copy this "
+                   "text. Thank you!\n\nOur email address: help@zorbel.example\n\n"
+                   "### Assertion ###\n----------------------------------------\n"
+                   "Assertion failed. Message: _window != 0\n"
+                   "File: products/zezuridozu/gui/GuiDialog.cpp\nLine: 42\n",
+                   0),
+        0u)
         << text;
     EXPECT_NE(text.find("Please contact " + std::string(assertionBox.SUPPORT_ADDRESS)),
               std::string::npos)

@@ -11,7 +11,7 @@ inline constexpr long REPLY_NOT_SPAM = 1;
 
 /// What the classification path concluded about one message.
 struct ClassificationOutcome {
-    double probability = 0.5;                 ///< 0.5 while a store is empty
+    double probability = 0.5;  ///< 0.5 while a store is empty
     util::spam::SpamCategory category = util::spam::SpamCategory::Uncertain;
     util::spam::SpamThresholds thresholds{};  ///< S, tmin and tmax it was judged by
     bool askedUser = false;                   ///< the training dialog was shown (and trained)

@@ -41,8 +41,8 @@ ClassificationOutcome ClassificationPathImpl::classify(std::string_view messageB
     windows::com::message::MessageImpl message(messageBytes);
     const std::vector<std::string> tokens = _tokenizer.tokenize(textToTokenize(message));
 
-    util::spam::TokenJudgement judgement = util::spam::judgeTokens(
-        _databases, _analyser, tokens, settings.spamSensitivityMode, true);
+    util::spam::TokenJudgement judgement =
+        util::spam::judgeTokens(_databases, _analyser, tokens, settings.spamSensitivityMode, true);
     ClassificationOutcome outcome;
     outcome.thresholds = judgement.thresholds;
     outcome.probability = judgement.probability;

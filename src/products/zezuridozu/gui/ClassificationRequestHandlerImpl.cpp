@@ -17,8 +17,7 @@ std::optional<ClassificationOutcome> ClassificationRequestHandlerImpl::handleReq
     try {
         return unpackAndClassify(request, settings, parent);
     } catch (const exceptions::Exception& exception) {
-        _exceptionReporter.reportException(exception,
-                                           {REPORTING_METHOD, REPORTING_FILE, __LINE__});
+        _exceptionReporter.reportException(exception, {REPORTING_METHOD, REPORTING_FILE, __LINE__});
     } catch (...) {
         _catchAllReporter.reportCatchAll({REPORTING_METHOD, REPORTING_FILE, __LINE__});
     }
@@ -36,8 +35,7 @@ std::optional<ClassificationOutcome> ClassificationRequestHandlerImpl::unpackAnd
         return std::nullopt;
     }
     util::database::RawDatabaseReaderImpl reader;
-    reader.setData(
-        std::string_view(static_cast<const char*>(request->lpData), request->cbData));
+    reader.setData(std::string_view(static_cast<const char*>(request->lpData), request->cbData));
     const std::string messageBytes = reader.readBytes();
     // A length field the buffer does not hold gets no verdict: answering the
     // part that is there could call a cut-off message good.

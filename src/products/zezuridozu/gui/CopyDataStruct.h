@@ -10,9 +10,9 @@ namespace products::zezuridozu::gui {
 /// then the N bytes of the message exactly as received; bytes after 4 + N
 /// are ignored.
 struct CopyDataStruct {
-    std::uintptr_t dwData = 0;      ///< request kind; 0 = classify a message
-    std::uint32_t cbData = 0;       ///< number of bytes at lpData
-    const void* lpData = nullptr;   ///< the request buffer, borrowed
+    std::uintptr_t dwData = 0;     ///< request kind; 0 = classify a message
+    std::uint32_t cbData = 0;      ///< number of bytes at lpData
+    const void* lpData = nullptr;  ///< the request buffer, borrowed
 };
 
 }  // namespace products::zezuridozu::gui

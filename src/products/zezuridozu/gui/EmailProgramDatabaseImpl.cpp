@@ -53,9 +53,7 @@ void EmailProgramDatabaseImpl::load() {
     }
 }
 
-const std::vector<EmailProgram>& EmailProgramDatabaseImpl::getPrograms() const {
-    return _programs;
-}
+const std::vector<EmailProgram>& EmailProgramDatabaseImpl::getPrograms() const { return _programs; }
 
 void EmailProgramDatabaseImpl::add(const std::string& name, const std::string& description) {
     ZS_ASSERT(!contains(name), "i == _programs.end()");

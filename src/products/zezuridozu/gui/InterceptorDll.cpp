@@ -26,13 +26,9 @@ InterceptorDll::InterceptorDll(const std::string& libraryFileName,
       _setEmailPrograms(resolve<SetEmailProgramsFunction>(_dll, SET_EMAIL_PROGRAMS_EXPORT)),
       _processes(processes) {}
 
-InterceptorDll::~InterceptorDll() {
-    _deinitialize();
-}
+InterceptorDll::~InterceptorDll() { _deinitialize(); }
 
-void InterceptorDll::initialize(std::uint32_t windowHandle) {
-    _initialize(windowHandle);
-}
+void InterceptorDll::initialize(std::uint32_t windowHandle) { _initialize(windowHandle); }
 
 std::string InterceptorDll::buildProgramList(const std::vector<std::string>& programNames) {
     std::string list;
@@ -54,8 +50,8 @@ void InterceptorDll::setEmailPrograms(const std::vector<std::string>& programNam
 
 bool InterceptorDll::guardProcess(std::uint32_t processId) {
     try {
-        const windows::process::ProcessHandle process = windows::process::openProcess(
-            processId, false, windows::process::PROCESS_ALL_ACCESS);
+        const windows::process::ProcessHandle process =
+            windows::process::openProcess(processId, false, windows::process::PROCESS_ALL_ACCESS);
         return _guardProcess(process.get()) != 0;
     } catch (const windows::process::OpenProcessException&) {
         // Processes end, and system processes are not ours to open; neither

@@ -13,9 +13,10 @@ bool TrainingOffAdvisorImpl::evaluate(std::uint32_t goodMessages, std::uint32_t 
 }
 
 bool TrainingOffAdvisorImpl::askToTurnTrainingOff(const std::string& text,
-                                                  const std::string& question,
-                                                  bool initiallyTicked, WindowHandle parent) {
-    const MessageDialogAnswer answer = _dialog.show(CAPTION, text, question, initiallyTicked, parent);
+                                                  const std::string& question, bool initiallyTicked,
+                                                  WindowHandle parent) {
+    const MessageDialogAnswer answer =
+        _dialog.show(CAPTION, text, question, initiallyTicked, parent);
     return answer.accepted && answer.checked;
 }
 

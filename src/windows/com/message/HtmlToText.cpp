@@ -19,14 +19,13 @@ constexpr int PARSE_OPTIONS = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PAR
 
 /// Elements whose content is never shown as text.
 constexpr std::array<const char*, 5> HIDDEN_ELEMENTS = {"script", "style", "head", "title",
-                                                         "noscript"};
+                                                        "noscript"};
 
 /// Elements that start and end a line of their own.
 constexpr std::array<const char*, 30> BLOCK_ELEMENTS = {
-    "address", "article", "aside",  "blockquote", "br",     "center", "dd",  "div",
-    "dl",      "dt",      "footer", "form",       "h1",     "h2",     "h3",  "h4",
-    "h5",      "h6",      "header", "hr",         "li",     "ol",     "p",   "pre",
-    "section", "table",   "td",     "th",         "tr",     "ul"};
+    "address", "article", "aside", "blockquote", "br",      "center", "dd", "div", "dl",     "dt",
+    "footer",  "form",    "h1",    "h2",         "h3",      "h4",     "h5", "h6",  "header", "hr",
+    "li",      "ol",      "p",     "pre",        "section", "table",  "td", "th",  "tr",     "ul"};
 
 template <std::size_t N>
 bool isOneOf(const xmlChar* name, const std::array<const char*, N>& names) {

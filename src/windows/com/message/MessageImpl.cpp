@@ -14,7 +14,8 @@ namespace {
 
 constexpr const char* LOAD_FAILED_TEXT =
     "An exception occured when trying to set the message to the IStream.\n";
-constexpr const char* WRITE_FAILED_TEXT = "An com exception occured while getting message stream.\n";
+constexpr const char* WRITE_FAILED_TEXT =
+    "An com exception occured while getting message stream.\n";
 constexpr const char* WRITE_FAILED_DESCRIPTION = "The message could not be written out.";
 constexpr const char* PARSE_FAILED_DESCRIPTION = "The bytes are not a mail message.";
 
@@ -167,9 +168,7 @@ std::wstring MessageImpl::addressHeader(const char* name, int addressType) const
 
 std::wstring MessageImpl::getTo() const { return addressHeader("To", GMIME_ADDRESS_TYPE_TO); }
 
-std::wstring MessageImpl::getFrom() const {
-    return addressHeader("From", GMIME_ADDRESS_TYPE_FROM);
-}
+std::wstring MessageImpl::getFrom() const { return addressHeader("From", GMIME_ADDRESS_TYPE_FROM); }
 
 std::wstring MessageImpl::getSubject() const {
     return _message ? wideFromGMime(g_mime_message_get_subject(_message.get())) : std::wstring();
@@ -227,8 +226,8 @@ void MessageImpl::emptyAttachments() {
     for (const PartPlace& attachment : attachments()) {
         if (GMIME_IS_PART(attachment.part)) {
             GObjectRef<GMimeStream> nothing(g_mime_stream_mem_new());
-            GObjectRef<GMimeDataWrapper> content(g_mime_data_wrapper_new_with_stream(
-                nothing.get(), GMIME_CONTENT_ENCODING_DEFAULT));
+            GObjectRef<GMimeDataWrapper> content(
+                g_mime_data_wrapper_new_with_stream(nothing.get(), GMIME_CONTENT_ENCODING_DEFAULT));
             g_mime_part_set_content(GMIME_PART(attachment.part), content.get());
         } else if (GMIME_IS_MESSAGE_PART(attachment.part)) {
             // An attached message keeps its part headers; its content becomes

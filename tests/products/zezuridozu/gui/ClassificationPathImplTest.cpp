@@ -140,8 +140,8 @@ TEST_F(ClassificationPathImplTest, AttachmentContentIsNeitherTokenisedNorShown) 
 TEST_F(ClassificationPathImplTest, UnknownSensitivityReportsAndJudgesAsSensitive) {
     const auto outcome = path.classify(HAMMY, {TRAINING_MODE_OFF, 2}, MAIN_WINDOW);
     EXPECT_THAT(assertions.expressions(),
-                testing::ElementsAre("_spamSensitivityMode < AdvancedConstants::SPAM_SENSITIVITY_MAX",
-                                     "false"));
+                testing::ElementsAre(
+                    "_spamSensitivityMode < AdvancedConstants::SPAM_SENSITIVITY_MAX", "false"));
     EXPECT_EQ(outcome.thresholds.spamThreshold, util::spam::HIGH_SENSITIVITY_SPAM_THRESHOLD);
 }
 

@@ -17,9 +17,9 @@ using products::zezuridozu::gui::ClassificationRequestHandlerImpl;
 using products::zezuridozu::gui::CopyDataStruct;
 using products::zezuridozu::gui::REPLY_SPAM;
 using products::zezuridozu::gui::TRAINING_MODE_ALWAYS;
-using tests::support::requestBuffer;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using tests::support::requestBuffer;
 
 const std::string MESSAGE = "From: a@example.org\nSubject: hello there\n\nshort note\n";
 
@@ -54,7 +54,8 @@ TEST_F(ClassificationRequestHandlerImplTest, WellFormedRequestIsAnsweredWithTheU
     EXPECT_THAT(reporter.reports, IsEmpty());
 }
 
-TEST_F(ClassificationRequestHandlerImplTest, RejectedRequestsGetNoVerdictAndReadNothingPastTheBuffer) {
+TEST_F(ClassificationRequestHandlerImplTest,
+       RejectedRequestsGetNoVerdictAndReadNothingPastTheBuffer) {
     struct Row {
         const char* name;
         std::string buffer;
@@ -63,13 +64,21 @@ TEST_F(ClassificationRequestHandlerImplTest, RejectedRequestsGetNoVerdictAndRead
     };
     const std::vector<Row> rows = {
         {"kind other than 0", requestBuffer(MESSAGE), 1, {"false"}},
-        {"length says 10, 6 bytes follow", requestBuffer("abcdef", 10), 0,
+        {"length says 10, 6 bytes follow",
+         requestBuffer("abcdef", 10),
+         0,
          {"size < _data.size()", "_pos + size <= _data.end()", "stream.size() == size"}},
-        {"length says 7, 6 bytes follow", requestBuffer("abcdef", 7), 0,
+        {"length says 7, 6 bytes follow",
+         requestBuffer("abcdef", 7),
+         0,
          {"_pos + size <= _data.end()", "stream.size() == size"}},
-        {"length far beyond the buffer", requestBuffer(MESSAGE, 0xFFFFFFF0u), 0,
+        {"length far beyond the buffer",
+         requestBuffer(MESSAGE, 0xFFFFFFF0u),
+         0,
          {"size < _data.size()", "_pos + size <= _data.end()", "stream.size() == size"}},
-        {"buffer shorter than its length field", std::string("\x05\x00", 2), 0,
+        {"buffer shorter than its length field",
+         std::string("\x05\x00", 2),
+         0,
          {"_pos + elementSize <= _data.end()"}},
     };
     for (const Row& row : rows) {

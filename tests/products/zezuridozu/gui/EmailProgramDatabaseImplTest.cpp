@@ -55,14 +55,20 @@ TEST_F(EmailProgramDatabaseImplTest, LoadsInDescendingOrderOfDescriptionsAndSave
 
 TEST_F(EmailProgramDatabaseImplTest, OrderIsByteOrderOfDescriptions) {
     auto database = open();
-    for (const auto& [name, description] :
-         Entries{{"balsa", "Balsa"}, {"fetchmail", "fetchmail"}, {"kmail", "KMail"},
-                 {"evolution", "Evolution"}, {"x", "\xc3\x89lan"}, {"empty", ""}}) {
+    for (const auto& [name, description] : Entries{{"balsa", "Balsa"},
+                                                   {"fetchmail", "fetchmail"},
+                                                   {"kmail", "KMail"},
+                                                   {"evolution", "Evolution"},
+                                                   {"x", "\xc3\x89lan"},
+                                                   {"empty", ""}}) {
         database->add(name, description);
     }
-    EXPECT_EQ(entries(*database),
-              (Entries{{"x", "\xc3\x89lan"}, {"fetchmail", "fetchmail"}, {"kmail", "KMail"},
-                       {"evolution", "Evolution"}, {"balsa", "Balsa"}, {"empty", ""}}));
+    EXPECT_EQ(entries(*database), (Entries{{"x", "\xc3\x89lan"},
+                                           {"fetchmail", "fetchmail"},
+                                           {"kmail", "KMail"},
+                                           {"evolution", "Evolution"},
+                                           {"balsa", "Balsa"},
+                                           {"empty", ""}}));
 }
 
 TEST_F(EmailProgramDatabaseImplTest, MissingOrEmptyFileIsAnEmptyListAndNothingIsCreated) {
@@ -138,7 +144,9 @@ TEST_F(EmailProgramDatabaseImplTest, TruncatedFileAssertsAndKeepsWhatItHolds) {
         Entries entries;
     };
     const Row rows[] = {
-        {"cut inside a description", "kmail\0KMail\0mutt\0Mu"s, {{"mutt", "Mu"}, {"kmail", "KMail"}}},
+        {"cut inside a description",
+         "kmail\0KMail\0mutt\0Mu"s,
+         {{"mutt", "Mu"}, {"kmail", "KMail"}}},
         {"cut after a name", "kmail\0KMail\0mutt\0"s, {{"kmail", "KMail"}, {"mutt", ""}}},
         {"cut inside a name", "kmail\0KMail\0mu"s, {{"kmail", "KMail"}, {"mu", ""}}},
     };
@@ -147,8 +155,7 @@ TEST_F(EmailProgramDatabaseImplTest, TruncatedFileAssertsAndKeepsWhatItHolds) {
         assertions.clear();
         auto database = openWith(row.bytes);
         EXPECT_EQ(entries(*database), row.entries);
-        EXPECT_EQ(assertions.expressions(),
-                  std::vector<std::string>{"endsWithWholeRecord(bytes)"});
+        EXPECT_EQ(assertions.expressions(), std::vector<std::string>{"endsWithWholeRecord(bytes)"});
         database->save();
         auto repaired = open();
         EXPECT_EQ(entries(*repaired), row.entries);
@@ -163,9 +170,9 @@ TEST_F(EmailProgramDatabaseImplTest, FileErrorsPassToTheCaller) {
         }
     } unreadable;
     unreadable.files = files.files;
-    EXPECT_THROW(EmailProgramDatabaseImpl(FILE_NAME, unreadable, unreadable, unreadable, reader,
-                                          writer),
-                 io::file::CouldNotLoadFileException);
+    EXPECT_THROW(
+        EmailProgramDatabaseImpl(FILE_NAME, unreadable, unreadable, unreadable, reader, writer),
+        io::file::CouldNotLoadFileException);
 
     auto database = open();
     database->add("b", "B");

@@ -43,8 +43,7 @@ TEST(GoldenScoreTest, ProbesScoreAsTheAcceptedTableSays) {
                                                            engine.analyser, presenter);
     for (const bool spam : {false, true}) {
         for (const std::string& file : messagesIn(spam ? "spam" : "good")) {
-            engine.databases.train(path.tokenizeMessage(tests::support::corpusMessage(file)),
-                                   spam);
+            engine.databases.train(path.tokenizeMessage(tests::support::corpusMessage(file)), spam);
         }
     }
     ASSERT_EQ(engine.good.getNumberOfMessages(), 20u);
@@ -61,8 +60,7 @@ TEST(GoldenScoreTest, ProbesScoreAsTheAcceptedTableSays) {
                       util::spam::spamCategoryName(outcome.category), outcome.reply());
         table += line;
     }
-    EXPECT_EQ(table, tests::support::corpusMessage(EXPECTATION_FILE))
-        << "scores now:\n" << table;
+    EXPECT_EQ(table, tests::support::corpusMessage(EXPECTATION_FILE)) << "scores now:\n" << table;
     EXPECT_TRUE(assertions.expressions().empty());
 }
 

@@ -26,8 +26,8 @@ std::string nestedParts(int depth) {
     std::string message = "From: a@example.org\nSubject: deep\nMIME-Version: 1.0\n";
     for (int level = 0; level < depth; ++level) {
         const std::string boundary = "b" + std::to_string(level);
-        message += "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\n\n--" +
-                   boundary + "\n";
+        message +=
+            "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\n\n--" + boundary + "\n";
     }
     message += "Content-Type: text/plain\n\ninnermost words\n";
     for (int level = depth - 1; level >= 0; --level) {
@@ -41,15 +41,15 @@ std::string manyParts(int count) {
         "From: a@example.org\nSubject: many\nMIME-Version: 1.0\n"
         "Content-Type: multipart/mixed; boundary=\"m\"\n\n";
     for (int index = 0; index < count; ++index) {
-        message += "--m\nContent-Type: application/octet-stream; name=\"f" +
-                   std::to_string(index) + ".bin\"\nContent-Transfer-Encoding: base64\n\nQUJD\n";
+        message += "--m\nContent-Type: application/octet-stream; name=\"f" + std::to_string(index) +
+                   ".bin\"\nContent-Transfer-Encoding: base64\n\nQUJD\n";
     }
     return message + "--m--\n";
 }
 
 std::string longHeaderLine(std::size_t bytes) {
-    return "From: a@example.org\nSubject: " + std::string(bytes, 'x') + "\nX-Words: " +
-           std::string(bytes / 2, ' ') + "word\n\nbody words\n";
+    return "From: a@example.org\nSubject: " + std::string(bytes, 'x') +
+           "\nX-Words: " + std::string(bytes / 2, ' ') + "word\n\nbody words\n";
 }
 
 TEST(HostileMessageTest, EveryHostileMessageGetsAVerdict) {

@@ -39,7 +39,9 @@ protected:
     /// descriptor; empty for any other call.
     static std::string guardedProcess(const std::string& line) {
         const std::size_t pid = line.find(" pid=");
-        return line.rfind("guardProcess fd=", 0) == 0 && pid != std::string::npos ? line.substr(pid + 5) : "";
+        return line.rfind("guardProcess fd=", 0) == 0 && pid != std::string::npos
+                   ? line.substr(pid + 5)
+                   : "";
     }
 
     TemporaryDirectory _folder;
@@ -48,7 +50,8 @@ protected:
 
 TEST_F(InterceptorDllTest, OneRunCallsTheLibraryInTheOrderOfTheContract) {
     const std::uint32_t self = static_cast<std::uint32_t>(::getpid());
-    FakeProcessList processes({{"zs_platform_tests", self}, {"gone", 0x7FFFFFF0u}, {"again", self}});
+    FakeProcessList processes(
+        {{"zs_platform_tests", self}, {"gone", 0x7FFFFFF0u}, {"again", self}});
     {
         InterceptorDll interceptor(ZS_RECORDING_INTERCEPTOR, processes);
         EXPECT_TRUE(calls().empty()) << "loading alone calls nothing";
@@ -76,8 +79,12 @@ TEST_F(InterceptorDllTest, ProgramListTexts) {
     const Row rows[] = {
         {"empty list", {}, "setEmailPrograms [] 0"},
         {"one", {"mutt"}, "setEmailPrograms [mutt?] 5"},
-        {"names differing in case stay apart", {"KMail", "kmail"}, "setEmailPrograms [KMail?kmail?] 12"},
-        {"a name holding the separator is left out", {"odd?name", "geary"}, "setEmailPrograms [geary?] 6"},
+        {"names differing in case stay apart",
+         {"KMail", "kmail"},
+         "setEmailPrograms [KMail?kmail?] 12"},
+        {"a name holding the separator is left out",
+         {"odd?name", "geary"},
+         "setEmailPrograms [geary?] 6"},
     };
     FakeProcessList processes;
     InterceptorDll interceptor(ZS_RECORDING_INTERCEPTOR, processes);
@@ -122,10 +129,11 @@ TEST_F(InterceptorDllTest, MissingLibraryOrExportFailsTheConstructionWithTheirTe
         InterceptorDll interceptor(_folder.file("system/filter.so"), processes);
         FAIL() << "loaded a library that does not exist";
     } catch (const windows::dll::DllNotFoundException& error) {
-        EXPECT_EQ(error.getMessage().rfind("Couldn't load the dll: " + _folder.file("system/filter.so") +
-                                               "\nSystem error message: ",
-                                           0),
-                  0u)
+        EXPECT_EQ(
+            error.getMessage().rfind("Couldn't load the dll: " + _folder.file("system/filter.so") +
+                                         "\nSystem error message: ",
+                                     0),
+            0u)
             << error.getMessage();
     }
 
@@ -145,11 +153,12 @@ TEST_F(InterceptorDllTest, MissingLibraryOrExportFailsTheConstructionWithTheirTe
             InterceptorDll interceptor(row.library, processes);
             FAIL() << "resolved an export the library lacks";
         } catch (const windows::dll::ProcNotFoundException& error) {
-            EXPECT_EQ(error.getMessage().rfind("Couldn't find the proc when getting it. Dll: " +
-                                                   std::string(row.library) + " Proc: " +
-                                                   row.missingExport + "\nSystem error message: ",
-                                               0),
-                      0u)
+            EXPECT_EQ(
+                error.getMessage().rfind(
+                    "Couldn't find the proc when getting it. Dll: " + std::string(row.library) +
+                        " Proc: " + row.missingExport + "\nSystem error message: ",
+                    0),
+                0u)
                 << error.getMessage();
         }
     }

@@ -43,7 +43,8 @@ std::string processIdOf(int descriptor) {
 extern "C" {
 
 __attribute__((visibility("default"))) unsigned char guardProcess(int processHandle) {
-    record("guardProcess fd=" + std::to_string(processHandle) + " pid=" + processIdOf(processHandle));
+    record("guardProcess fd=" + std::to_string(processHandle) +
+           " pid=" + processIdOf(processHandle));
     return 1;
 }
 
@@ -54,13 +55,12 @@ __attribute__((visibility("default"))) void initialize(std::uint32_t windowHandl
 #endif
 
 #ifndef LEAVE_OUT_DEINITIALIZE
-__attribute__((visibility("default"))) void deinitialize() {
-    record("deinitialize");
-}
+__attribute__((visibility("default"))) void deinitialize() { record("deinitialize"); }
 #endif
 
 #ifndef LEAVE_OUT_SET_EMAIL_PROGRAMS
-__attribute__((visibility("default"))) void setEmailPrograms(const char* programs, std::uint32_t length) {
+__attribute__((visibility("default"))) void setEmailPrograms(const char* programs,
+                                                             std::uint32_t length) {
     record("setEmailPrograms [" + std::string(programs) + "] " + std::to_string(length));
 }
 #endif

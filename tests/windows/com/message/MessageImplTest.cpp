@@ -8,11 +8,11 @@
 
 namespace {
 
-using tests::support::corpusMessage;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+using tests::support::corpusMessage;
 using windows::com::message::MessageImpl;
 
 struct HeaderRow {
@@ -82,8 +82,7 @@ TEST(MessageImplTest, AttachmentsAreMarkedOrNamedPartsInOrder) {
     EXPECT_THAT(message.getAttachmentNames(),
                 ElementsAre(L"report.pdf", L"logo.png", L"\u00e9t\u00e9.txt"));
     EXPECT_EQ(message.getTextBody(), L"Ivan, the report and two pictures are attached.\n");
-    EXPECT_THAT(MessageImpl(corpusMessage("plain/simple-lf.eml")).getAttachmentNames(),
-                IsEmpty());
+    EXPECT_THAT(MessageImpl(corpusMessage("plain/simple-lf.eml")).getAttachmentNames(), IsEmpty());
 }
 
 TEST(MessageImplTest, EmptyingAttachmentsKeepsTheirHeadersAndDropsTheirContent) {
@@ -94,9 +93,8 @@ TEST(MessageImplTest, EmptyingAttachmentsKeepsTheirHeadersAndDropsTheirContent) 
 
     for (const char* kept :
          {"Content-Disposition: attachment; filename=\"report.pdf\"", "X-Attachment-Id: f_001",
-          "Content-Type: image/png; name=\"logo.png\"",
-          "filename*=UTF-8''%C3%A9t%C3%A9.txt", "Content-Transfer-Encoding: base64",
-          "Ivan, the report and two pictures are attached."}) {
+          "Content-Type: image/png; name=\"logo.png\"", "filename*=UTF-8''%C3%A9t%C3%A9.txt",
+          "Content-Transfer-Encoding: base64", "Ivan, the report and two pictures are attached."}) {
         EXPECT_THAT(written, HasSubstr(kept));
     }
     for (const char* gone : {"JVBERi0x", "iVBORw0KGgo", "c2VjcmV0IGJ5dGVz", "attachedwordzzz"}) {
