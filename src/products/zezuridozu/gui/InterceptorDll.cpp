@@ -30,9 +30,10 @@ InterceptorDll::~InterceptorDll() { _deinitialize(); }
 
 void InterceptorDll::initialize(std::uint32_t windowHandle) { _initialize(windowHandle); }
 
-std::string InterceptorDll::buildProgramList(const std::vector<std::string>& programNames) {
+std::string InterceptorDll::buildProgramList(const std::vector<EmailProgram>& programs) {
     std::string list;
-    for (const std::string& name : programNames) {
+    for (const EmailProgram& program : programs) {
+        const std::string name = program.getName();
         // The separator ends a name in the library's eyes; a name holding it
         // would protect the wrong programs, so it is not sent at all.
         if (name.find(EMAIL_PROGRAM_SEPARATOR) == std::string::npos) {
@@ -43,8 +44,8 @@ std::string InterceptorDll::buildProgramList(const std::vector<std::string>& pro
     return list;
 }
 
-void InterceptorDll::setEmailPrograms(const std::vector<std::string>& programNames) {
-    const std::string list = buildProgramList(programNames);
+void InterceptorDll::setEmailPrograms(const std::vector<EmailProgram>& programs) {
+    const std::string list = buildProgramList(programs);
     _setEmailPrograms(list.c_str(), static_cast<std::uint32_t>(list.size()));
 }
 

@@ -25,12 +25,12 @@ public:
     InterceptorDll& operator=(const InterceptorDll&) = delete;
 
     void initialize(std::uint32_t windowHandle) override;
-    void setEmailPrograms(const std::vector<std::string>& programNames) override;
+    void setEmailPrograms(const std::vector<EmailProgram>& programs) override;
     bool guardProcess(std::uint32_t processId) override;
     void guardAllProcesses() override;
 
     /// The list text "setEmailPrograms" receives: each name followed by "?".
-    static std::string buildProgramList(const std::vector<std::string>& programNames);
+    static std::string buildProgramList(const std::vector<EmailProgram>& programs);
 
 private:
     windows::dll::Dll _dll;

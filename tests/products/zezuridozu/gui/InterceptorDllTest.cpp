@@ -56,7 +56,7 @@ TEST_F(InterceptorDllTest, OneRunCallsTheLibraryInTheOrderOfTheContract) {
         InterceptorDll interceptor(ZS_RECORDING_INTERCEPTOR, processes);
         EXPECT_TRUE(calls().empty()) << "loading alone calls nothing";
         interceptor.initialize(0xC0DE1234u);
-        interceptor.setEmailPrograms({"thunderbird", "evolution"});
+        interceptor.setEmailPrograms({{"thunderbird", "Thunderbird"}, {"evolution", "Evolution"}});
         interceptor.guardAllProcesses();
     }
     const std::vector<std::string> log = calls();
@@ -73,17 +73,17 @@ TEST_F(InterceptorDllTest, OneRunCallsTheLibraryInTheOrderOfTheContract) {
 TEST_F(InterceptorDllTest, ProgramListTexts) {
     struct Row {
         const char* name;
-        std::vector<std::string> programs;
+        std::vector<products::zezuridozu::gui::EmailProgram> programs;
         std::string expected;
     };
     const Row rows[] = {
         {"empty list", {}, "setEmailPrograms [] 0"},
-        {"one", {"mutt"}, "setEmailPrograms [mutt?] 5"},
+        {"one", {{"mutt", "Mutt"}}, "setEmailPrograms [mutt?] 5"},
         {"names differing in case stay apart",
-         {"KMail", "kmail"},
+         {{"KMail", "KMail"}, {"kmail", "KMail"}},
          "setEmailPrograms [KMail?kmail?] 12"},
         {"a name holding the separator is left out",
-         {"odd?name", "geary"},
+         {{"odd?name", "Odd"}, {"geary", "Geary"}},
          "setEmailPrograms [geary?] 6"},
     };
     FakeProcessList processes;
