@@ -1,7 +1,8 @@
 #include <cstdio>
 
 #include "Commands.h"
-#include "DesktopEntries.h"
+#include "windows/file/FileVersionException.h"
+#include "windows/file/FileVersionImpl.h"
 #include "MessageFiles.h"
 #include "exceptions/IllegalArgumentException.h"
 #include "io/file/FileCheckerImpl.h"
@@ -15,6 +16,16 @@
 namespace tools {
 
 namespace {
+
+/// The name the desktop shows for the program at `path` (its desktop
+/// entry's), else its file name, as the settings page names a new program.
+std::string displayNameOf(const std::string& path, const std::string& fileName) {
+    try {
+        return windows::file::FileVersionImpl(path).getFileDescription();
+    } catch (const windows::file::FileVersionException&) {
+        return fileName;
+    }
+}
 
 constexpr const char* PROGRAMS_USAGE = "programs needs list, add PATH or remove NAME";
 
@@ -33,7 +44,7 @@ int addProgram(EmailProgramDatabase& database, const std::string& path) {
         std::printf("%s is already in the list\n", name.c_str());
         return 0;
     }
-    database.add(name, desktopEntryName(path).value_or(name));
+    database.add(name, displayNameOf(path, name));
     database.save();
     std::printf(
         "If %s is currently running, you will have to restart it before the spam "
