@@ -6,8 +6,7 @@
 #include <string>
 
 #include "SilentAssertionReporter.h"
-#include "io/file/CouldNotLoadFileException.h"
-#include "io/file/FileLoader.h"
+#include "io/file/AbsentFileLoader.h"
 #include "io/file/FileSaverImpl.h"
 #include "products/zezuridozu/gui/ClassificationPathImpl.h"
 #include "products/zezuridozu/gui/ClassificationRequestHandlerImpl.h"
@@ -23,14 +22,6 @@
 namespace {
 
 using namespace products::zezuridozu::gui;
-
-/// Stores start empty and are never written.
-class NoFiles : public io::file::FileLoader {
-public:
-    std::string load(const std::string& fileName, std::uint64_t) override {
-        throw io::file::CouldNotLoadFileException(fileName);
-    }
-};
 
 /// Reads the message as the training dialog does, then answers by its length.
 class ReadingPresenter : public TrainingPresenter {
@@ -57,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static tests::fuzz::SilentAssertionReporter silent;
 
     // A fresh engine per input keeps the stores from growing over the run.
-    NoFiles noFiles;
+    io::file::AbsentFileLoader noFiles;
     io::file::FileSaverImpl saver;
     util::database::RawDatabaseReaderImpl reader;
     util::database::RawDatabaseWriterImpl writer;

@@ -12,9 +12,8 @@
 #include <fstream>
 #include <random>
 
-#include "io/file/CouldNotLoadFileException.h"
+#include "io/file/AbsentFileLoader.h"
 #include "io/file/FileHelper.h"
-#include "io/file/FileLoader.h"
 #include "io/file/FileSaverImpl.h"
 #include "products/zezuridozu/gui/ClassificationPathImpl.h"
 #include "products/zezuridozu/gui/ClassificationRequestHandlerImpl.h"
@@ -30,13 +29,6 @@
 namespace {
 
 using namespace products::zezuridozu::gui;
-
-class NoFiles : public io::file::FileLoader {
-public:
-    std::string load(const std::string& fileName, std::uint64_t) override {
-        throw io::file::CouldNotLoadFileException(fileName);
-    }
-};
 
 class NeverAsked : public TrainingPresenter {
 public:
@@ -74,7 +66,7 @@ struct Path {
         }
     }
 
-    NoFiles noFiles;
+    io::file::AbsentFileLoader noFiles;
     io::file::FileSaverImpl saver;
     util::database::RawDatabaseReaderImpl reader;
     util::database::RawDatabaseWriterImpl writer;

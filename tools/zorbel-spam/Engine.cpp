@@ -2,22 +2,12 @@
 
 #include <filesystem>
 
-#include "io/file/CouldNotLoadFileException.h"
+#include "io/file/AbsentFileLoader.h"
 
 namespace tools {
 
 namespace {
-
-/// A loader with no files behind it: every store it loads starts empty.
-class NoFileLoader : public io::file::FileLoader {
-public:
-    std::string load(const std::string& fileName, std::uint64_t) override {
-        throw io::file::CouldNotLoadFileException("in-memory store, no file: " + fileName);
-    }
-};
-
-NoFileLoader noFiles;
-
+io::file::AbsentFileLoader noFiles;
 }  // namespace
 
 Engine::Engine(const std::string& programFolder) : Engine(programFolder, _fileLoader) {}
