@@ -19,6 +19,14 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
+echo "== the real-mail corpus through eval under the sanitizers"
+order="$(cd .. && pwd)/shared/corpus-order.tsv"
+if [ -f "$order" ] && corpus="$(./tools/bench/fetch-corpus.sh 2>/dev/null)"; then
+  ./tools/bench/corpus-asan-eval.sh --build "$PWD/build-asan" --corpus "$corpus" --order "$order"
+else
+  echo "skipped: no corpus order at $order, or the corpus could not be fetched"
+fi
+
 echo "== fuzz smoke, ${fuzz_seconds} s per target"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZS_FUZZ=ON -DBUILD_TESTING=OFF -DZS_BENCHMARKS=OFF >/dev/null

@@ -8,6 +8,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 status=0
+passed=0
+failed=0
 for target in "$bin_dir"/fuzz_*; do
   [ -x "$target" ] || continue
   name="$(basename "$target")"
@@ -21,8 +23,11 @@ for target in "$bin_dir"/fuzz_*; do
     echo "$name failed:"; tail -n 40 "$work/$name.log"
     mkdir -p "$root/build-fuzz/crashes" && cp "$work/$name-"* "$root/build-fuzz/crashes/" 2>/dev/null || true
     status=1
+    failed=$((failed + 1))
   else
     grep -E '^#[0-9]+.*DONE' "$work/$name.log" | tail -n 1 || true
+    passed=$((passed + 1))
   fi
 done
+echo "fuzz: $passed passed, $failed failed"
 exit "$status"
