@@ -9,10 +9,24 @@
 
 namespace windows::registry {
 
+namespace {
+
+/// The executable in double quotes, then the arguments after a blank.
+std::string commandOf(const std::string& arguments) {
+    std::string command = "\"";
+    command += windows::file::getModuleFileName();
+    command += '"';
+    if (!arguments.empty()) {
+        command += ' ';
+        command += arguments;
+    }
+    return command;
+}
+
+}  // namespace
+
 AutostartEntryImpl::AutostartEntryImpl(std::string valueName, const std::string& arguments)
-    : _valueName(std::move(valueName)),
-      _command("\"" + windows::file::getModuleFileName() + "\"" +
-               (arguments.empty() ? "" : " " + arguments)) {}
+    : _valueName(std::move(valueName)), _command(commandOf(arguments)) {}
 
 bool AutostartEntryImpl::isEnabled() {
     RegistryKeyImpl key(_root, _keyPath, KEY_READ, OPEN_EXISTING_KEY);
