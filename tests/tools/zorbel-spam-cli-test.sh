@@ -53,7 +53,7 @@ check "eval probe-spam is uncertain in the widened band" "uncertain good" \
   "$(grep '^6	spam	0\.[78]' "$work/eval" | cut -f4,5 | tr '\t' ' ')"
 check "eval summary" "messages 6, false positives 0, false negatives 3, uncertain 5," \
   "$(tail -n 1 "$work/eval" | sed 's/ [0-9]* msg\/s$//')"
-check "eval leaves no store behind" "" "$(ls "$work/mail" | grep -c '\.dat$' | grep -v '^0$')"
+check "eval leaves no store behind" "0" "$(find "$work" -name '*.dat' -not -path "$work/program/*" | wc -l)"
 
 "$tool" eval --raw --mode sometimes --root "$work/mail" "$work/list.tsv" > /dev/null 2> "$work/err"
 check "bad mode is a usage error" "2" "$?"
