@@ -85,15 +85,21 @@ void SpamTokensImpl::insertLoaded(std::string_view token, std::uint64_t hash, st
 }
 
 void SpamTokensImpl::addMessage(const std::vector<std::string>& tokens, std::uint32_t messages) {
-    // Each distinct token counts once per message, however often it occurs.
-    // Room is made first, so no count moves while their places are collected.
-    _spamMap.reserve(tokens.size(), 0);
+    // Each distinct token counts once per message, however often it occurs:
+    // the places of the counts are collected, and each distinct place gains 1.
     std::vector<std::uint32_t*> counts;
     counts.reserve(tokens.size());
     bool inserted = false;
-    for (const std::string& token : tokens) {
-        counts.push_back(&_spamMap.findOrInsert(token, inserted));
-    }
+    std::size_t slots = 0;
+    do {
+        // When the table grew on the way, the places moved; the second pass
+        // finds every token in place, so it cannot grow again.
+        slots = _spamMap.slotCount();
+        counts.clear();
+        for (const std::string& token : tokens) {
+            counts.push_back(&_spamMap.findOrInsert(token, inserted));
+        }
+    } while (_spamMap.slotCount() != slots);
     std::sort(counts.begin(), counts.end());
     counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
     for (std::uint32_t* count : counts) {

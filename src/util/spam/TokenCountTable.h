@@ -33,7 +33,7 @@ public:
 
     /// The place of `token`'s count, inserting the token with count 0 when
     /// absent; `inserted` tells which. A place stays valid until the table
-    /// grows: reserve room first when keeping several.
+    /// grows (slotCount changes).
     std::uint32_t& findOrInsert(std::string_view token, bool& inserted);
 
     /// The same with the token's hashToken value already at hand.
@@ -50,8 +50,10 @@ public:
     /// Number of distinct tokens.
     std::size_t size() const { return _size; }
 
-    /// Makes room for `tokens` more tokens of about `tokenBytes` bytes in all,
-    /// so that inserting them does not move any count.
+    /// Number of slots; it changes exactly when the table grows.
+    std::size_t slotCount() const { return _slots.size(); }
+
+    /// Makes room for `tokens` more tokens of about `tokenBytes` bytes in all.
     void reserve(std::size_t tokens, std::size_t tokenBytes);
 
     /// Every token with its count, in ascending byte-wise order of the tokens

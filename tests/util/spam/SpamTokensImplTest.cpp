@@ -67,6 +67,18 @@ TEST_F(SpamTokensImplTest, TrainingCountsMessagesNotOccurrences) {
     EXPECT_EQ(observer.seen.size(), 3u);
 }
 
+TEST_F(SpamTokensImplTest, AMessageThatMakesTheTableGrowCountsEachTokenOnce) {
+    auto store = open();
+    Tokens tokens;
+    for (int i = 0; i < 5000; ++i) {
+        tokens.push_back("t" + std::to_string(i % 2500));  // each token twice
+    }
+    store->addMessage(tokens, 1);
+    EXPECT_EQ(store->getNumberOfTokens(), 2500u);
+    EXPECT_EQ(store->getTokenCount("t0"), 1u);
+    EXPECT_EQ(store->getTokenCount("t2499"), 1u);
+}
+
 TEST_F(SpamTokensImplTest, SavesRecordsInByteOrderWhateverTheTrainingOrder) {
     auto store = open();
     store->addMessage({"now", "Buy"}, 1);
