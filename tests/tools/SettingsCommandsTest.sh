@@ -46,7 +46,8 @@ contains "boolean yes" "$work/err" "The value, yes, could not be converted into 
 run "training mode out of range" 1 config --dir "$work" set TrainingMode 7
 run "empty value" 1 config --dir "$work" set Version ""
 contains "empty value" "$work/err" "Parse error. The line is not a valid key=value line. "
-run "value with a line break" 2 config --dir "$work" set Version $'1\nTrainingMode=2'
+run "value with a line break" 1 config --dir "$work" set Version $'1\nTrainingMode=2'
+contains "value with a line break" "$work/err" "The key and value cannot be written as one key=value line. "
 run "missing key" 1 config --dir "$work" get Missing
 contains "missing key" "$work/err" "The key does not exist. "
 contains "missing key" "$work/err" " Key: 'Missing'"
@@ -91,7 +92,7 @@ grep -q $'^mutt\t' "$work/out" && fail "mutt was not removed"
 # A cut-off file reports the damage and still lists every program it names.
 truncate -s -3 "$work/system/emailprograms.dat"
 run "truncated list" 0 programs --dir "$work" list
-contains "truncated list" "$work/out" "endsWithWholeRecord(bytes)"
+contains "truncated list" "$work/err" "endsWithWholeRecord(bytes)"
 [ "$(grep -c $'\t' "$work/out")" -eq 11 ] || fail "truncated list: $(cat "$work/out")"
 
 [ "$failures" -eq 0 ] && echo "all settings command checks passed"

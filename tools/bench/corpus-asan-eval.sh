@@ -37,7 +37,6 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 ninja -C "$build" zorbel-spam >/dev/null
 
-# Assertion reports land in the current folder; keep them out of the tree.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
@@ -58,7 +57,6 @@ for sensitivity in 1 0; do
   fi
   echo "sensitivity $sensitivity: $(tail -n 1 "$work/eval-$sensitivity.out")"
 done
-if [ -f "$work/assertion.txt" ]; then
-  echo "assertion reports: $(grep -c '^Assertion failed' "$work/assertion.txt")"
-fi
+reports=$(cat "$work"/eval-*.err | grep -c '^Assertion failed' || true)
+echo "assertion reports: $reports"
 exit $status

@@ -16,17 +16,6 @@ namespace {
 
 constexpr const char* CONFIG_USAGE = "config needs show, get KEY or set KEY VALUE";
 
-/// Refuses what the key=value text cannot hold, so a setting can never turn
-/// into other keys or lines.
-void checkKeyAndValue(const std::string& key, const std::string& value) {
-    if (key.empty() || key.front() == '#' || key.find_first_of("=\r\n") != std::string::npos) {
-        throw UsageError("a KEY cannot be empty, start with \"#\" or hold \"=\" or a line break");
-    }
-    if (value.find_first_of("\r\n") != std::string::npos) {
-        throw UsageError("a VALUE cannot hold a line break");
-    }
-}
-
 }  // namespace
 
 int runConfig(Arguments& arguments) {
@@ -62,7 +51,6 @@ int runConfig(Arguments& arguments) {
     if (action == "set" && words.size() == 3) {
         const std::string& key = words[1];
         const std::string& value = words[2];
-        checkKeyAndValue(key, value);
         util::config::ConfigImpl config(fileName, util::config::ConfigSource::FILE_NAME, loader,
                                         saver);
         config.setString(key, value);

@@ -3,11 +3,16 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "Commands.h"
+#include "exceptions/AssertionReporterScope.h"
 #include "exceptions/Exception.h"
+#include "windows/window/AssertionMessageBoxImpl.h"
+#include "windows/window/MessageBoxReporterImpl.h"
+#include "windows/window/StandardErrorMessageBoxImpl.h"
 
 namespace {
 
@@ -44,6 +49,13 @@ constexpr std::size_t OUTPUT_BUFFER_SIZE = 1 << 16;
 int main(int argc, char** argv) {
     static char outputBuffer[OUTPUT_BUFFER_SIZE];
     std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+    // Failed checks (a damaged store, say) are reported on standard error, so
+    // they neither mix with the results on standard output nor leave an
+    // "assertion.txt" in the user's folder.
+    windows::window::StandardErrorMessageBoxImpl standardError(std::cerr);
+    windows::window::MessageBoxReporterImpl messageBoxes(standardError);
+    windows::window::AssertionMessageBoxImpl assertionBox(messageBoxes);
+    const exceptions::AssertionReporterScope assertionScope(assertionBox);
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
         std::fputs(USAGE, argc < 2 ? stderr : stdout);
         return argc < 2 ? EXIT_USAGE : 0;

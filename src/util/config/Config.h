@@ -70,7 +70,10 @@ public:
     /// for a key without such a line appends "\n" key "=" value "\n". Then
     /// parses the new text (nothing happens when the value is unchanged).
     /// Throws ParseException when the new text does not parse (an empty
-    /// value, for one); the configuration then stays as it was.
+    /// value, for one), and before any change for a key that starts with "#"
+    /// or holds "=", CR or LF, or a value that holds CR or LF, since the line
+    /// would not read back as that key and value; the configuration then
+    /// stays as it was.
     virtual void setString(const std::string& key, const std::string& value) = 0;
 
     /// Puts "#" in front of the key's line, so the key leaves the map.

@@ -24,6 +24,8 @@ constexpr const char* NOT_KEY_VALUE_REASON =
 constexpr const char* DUPLICATE_KEY_REASON = "Duplicate key found while parsing. ";
 constexpr const char* MISSING_KEY_REASON = "The key does not exist. ";
 constexpr const char* MISSING_COMMENTED_KEY_REASON = "Could not find the commented key. ";
+constexpr const char* UNWRITABLE_LINE_REASON =
+    "The key and value cannot be written as one key=value line. ";
 constexpr const char* TRUE_TEXT = "true";
 constexpr const char* FALSE_TEXT = "false";
 // The white space that atoi skips in the "C" locale; fixed here so that the
@@ -140,6 +142,14 @@ void ConfigImpl::setInt(const std::string& key, std::int32_t value) {
 }
 
 void ConfigImpl::setString(const std::string& key, const std::string& value) {
+    // Such a line would read back as a comment, another key or several
+    // lines, and the setter would report success for a value it never stored.
+    const bool keyUnwritable = (!key.empty() && key.front() == COMMENT_MARK) ||
+                               key.find_first_of("=\r\n") != std::string::npos;
+    if (keyUnwritable || value.find_first_of("\r\n") != std::string::npos) {
+        const std::string shortText = UNWRITABLE_LINE_REASON + errorDetails() + " Key: '" + key + "'";
+        throw ParseException(shortText, shortText + CONFIGURATION_TEXT_HEADING + _configText);
+    }
     const std::size_t line = findKeyLine(key + KEY_VALUE_SEPARATOR);
     std::string text = _configText;
     if (line == std::string::npos) {

@@ -309,6 +309,40 @@ TEST_F(ConfigImplTest, SettingAnEmptyValueFailsAndKeepsTheConfiguration) {
     EXPECT_EQ(config->getString("A"), "1");
 }
 
+// Found by fuzz_config_parser: "=#=abc" holds the key "#", whose appended
+// line "#=1" read back as a comment while the setter reported success.
+TEST_F(ConfigImplTest, SettingAKeyOrValueThatCannotBeOneLineFailsAndChangesNothing) {
+    struct Row {
+        const char* name;
+        std::string key;
+        std::string value;
+    };
+    const Row rows[] = {
+        {"key that reads as a comment", "#", "1"},
+        {"key holding =", "A=B", "1"},
+        {"key holding a line break", "A\nB", "1"},
+        {"value holding a line break", "A", "1\nInjected=2"},
+        {"value holding a carriage return", "A", "1\rInjected=2"},
+    };
+    const std::string text = "=#=abc\nA=1\n";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto config = fromText(text);
+        try {
+            config->setString(row.key, row.value);
+            ADD_FAILURE() << "the setter returned normally";
+        } catch (const ParseException& exception) {
+            EXPECT_EQ(exception.getShortMessage(),
+                      "The key and value cannot be written as one key=value line. " +
+                          std::string(DETAILS_WITHOUT_FILE) + " Key: '" + row.key + "'");
+        }
+        EXPECT_EQ(config->getText(), text);
+        EXPECT_EQ(config->getString("#"), "#=abc");
+        EXPECT_EQ(config->getString("A"), "1");
+        EXPECT_FALSE(config->hasKey("Injected"));
+    }
+}
+
 TEST_F(ConfigImplTest, CommentUncommentAndRemove) {
     auto config = fromText("A=1\r\nB=2\r\n");
     config->commentKey("B");
