@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
+#include "windows/window/WindowHandle.h"
 
 namespace products::zezuridozu::gui {
 
 /// Names a top-level window of the program (0 = none); dialogs open over it.
-using WindowHandle = std::uint32_t;
+using WindowHandle = windows::window::WindowHandle;
 
 }  // namespace products::zezuridozu::gui
