@@ -51,8 +51,8 @@ TEST(RawDatabaseTest, WriterAndReaderAgreeOnEveryPrimitive) {
 }
 
 TEST(RawDatabaseTest, WriterRefusesAStringWithAZeroByteAndWritesNothingOfIt) {
-    for (const std::string& text : {std::string("a\0b", 3), std::string("\0", 1),
-                                    std::string("ab\0", 3)}) {
+    for (const std::string& text :
+         {std::string("a\0b", 3), std::string("\0", 1), std::string("ab\0", 3)}) {
         SCOPED_TRACE(testing::PrintToString(text));
         RawDatabaseWriterImpl writer;
         writer.writeInt(1);
