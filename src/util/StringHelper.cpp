@@ -12,6 +12,9 @@ int StringHelper::replace(std::string& replaceIn, const std::string& search,
                           const std::string& replacement) {
     ZS_ASSERT(std::find(replaceIn.begin(), replaceIn.end(), '\0') == replaceIn.end(),
               "find(replaceIn.begin(), replaceIn.end(), '\\0') == replaceIn.end()");
+    if (search.empty()) {
+        return 0;  // an empty text is found everywhere and would be replaced without end
+    }
     int count = 0;
     std::size_t position = replaceIn.find(search);
     while (position != std::string::npos) {

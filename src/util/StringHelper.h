@@ -9,7 +9,7 @@ class StringHelper {
 public:
     /// Replaces every occurrence of `search` in `replaceIn`, left to right;
     /// an inserted replacement is never searched again. Returns the count.
-    /// `search` must not be empty.
+    /// An empty `search` replaces nothing and returns 0.
     static int replace(std::string& replaceIn, const std::string& search,
                        const std::string& replacement);
 

@@ -2,6 +2,7 @@
 // saves to bytes that load back to the same store.
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "SilentAssertionReporter.h"
@@ -14,39 +15,54 @@
 
 namespace {
 
-class OneFile : public io::file::FileLoader, public io::file::FileSaver {
+/// Files by name, in memory; a name never saved is missing.
+class Files : public io::file::FileLoader, public io::file::FileSaver {
 public:
-    std::string load(const std::string&, std::uint64_t) override { return content; }
-    void save(const std::string&, const std::string& data, std::ios_base::openmode) override {
-        content = data;
+    std::string load(const std::string& fileName, std::uint64_t) override {
+        const auto file = files.find(fileName);
+        if (file == files.end()) {
+            throw io::file::CouldNotLoadFileException("missing");
+        }
+        return file->second;
     }
-    std::string content;
+    void save(const std::string& fileName, const std::string& data,
+              std::ios_base::openmode) override {
+        files[fileName] = data;
+    }
+    std::map<std::string, std::string> files;
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static tests::fuzz::SilentAssertionReporter silent;
-    OneFile file;
-    file.content.assign(reinterpret_cast<const char*>(data), size);
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    Files file;
+    file.files["x.dat"] = input;
     util::database::RawDatabaseReaderImpl reader;
     util::database::RawDatabaseWriterImpl writer;
 
     util::spam::SpamTokensImpl loaded("x.dat", file, file, reader, writer);
-    loaded.getTokenCount(file.content.substr(0, 8));
+    loaded.getTokenCount(input.substr(0, 8));
     loaded.save();
-    const std::string firstSave = file.content;
+    // A damaged input is kept, byte for byte, under a second name.
+    for (const auto& [name, content] : file.files) {
+        if (name != "x.dat" && content != input) {
+            std::abort();
+        }
+    }
+    const std::string firstSave = file.files["x.dat"];
     util::spam::SpamTokensImpl reloaded("x.dat", file, file, reader, writer);
     if (reloaded.getNumberOfTokens() != loaded.getNumberOfTokens() ||
         reloaded.getNumberOfMessages() != loaded.getNumberOfMessages()) {
         std::abort();
     }
     reloaded.save();
-    if (file.content != firstSave) {
+    if (file.files["x.dat"] != firstSave || file.files.size() > 2) {
         std::abort();
     }
 
-    reader.setData(std::string(reinterpret_cast<const char*>(data), size));
+    reader.setData(input);
     while (reader.hasMoreData()) {
         reader.readBytes();
         reader.readDouble();

@@ -55,6 +55,29 @@ check "eval summary" "messages 6, false positives 0, false negatives 3, uncertai
   "$(tail -n 1 "$work/eval" | sed 's/ [0-9]* msg\/s$//')"
 check "eval leaves no store behind" "0" "$(find "$work" -name '*.dat' -not -path "$work/program/*" | wc -l)"
 
+# A cut-off store is kept beside it before the next training saves over it.
+cp "$work/program/system/good.dat" "$work/whole-good.dat"
+head -c -2 "$work/whole-good.dat" > "$work/program/system/good.dat"
+"$tool" train --good --raw --dir "$work/program" "$work/mail/good1" > /dev/null 2> "$work/err"
+check "training over a damaged store succeeds" "0" "$?"
+kept="$(find "$work/program/system" -name 'good.dat.damaged-*')"
+check "damaged store kept once" "1" "$(printf '%s' "$kept" | grep -c .)"
+check "kept copy holds the damaged bytes" "yes" \
+  "$(head -c -2 "$work/whole-good.dat" | cmp -s - "$kept" && echo yes)"
+check "the report names the kept copy" "1" "$(grep -cF "kept as '$kept'" "$work/err")"
+check "saved store counts the new message" "04000000" \
+  "$(head -c 4 "$work/program/system/good.dat" | od -An -tx1 | tr -d ' \n')"
+
+# A store reached through a link stays a link; the file it points to is replaced.
+mkdir "$work/elsewhere"
+mv "$work/program/system/spam.dat" "$work/elsewhere/spam.dat"
+ln -s ../../elsewhere/spam.dat "$work/program/system/spam.dat"
+"$tool" train --spam --raw --dir "$work/program" "$work/mail/spam1" > /dev/null
+check "linked store is still a link" "yes" "$([ -L "$work/program/system/spam.dat" ] && echo yes)"
+check "linked store's target counts the new message" "04000000" \
+  "$(head -c 4 "$work/elsewhere/spam.dat" | od -An -tx1 | tr -d ' \n')"
+check "no temporary file beside the target" "spam.dat" "$(ls -A "$work/elsewhere")"
+
 "$tool" eval --raw --mode sometimes --root "$work/mail" "$work/list.tsv" > /dev/null 2> "$work/err"
 check "bad mode is a usage error" "2" "$?"
 "$tool" train --good --spam --raw "$work/mail/good1" > /dev/null 2> "$work/err"

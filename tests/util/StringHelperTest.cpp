@@ -26,6 +26,8 @@ TEST(StringHelperTest, ReplaceCountsAndNeverSearchesAReplacementAgain) {
         {"absent search text", "hello", "x", "y", "hello", 0},
         {"removal", "\"C:\\a b\\c\"", "\"", "", "C:\\a b\\c", 2},
         {"longer search", "abcabcab", "abc", "-", "--ab", 2},
+        {"empty search text", "abc", "", "x", "abc", 0},
+        {"empty search text in empty text", "", "", "x", "", 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

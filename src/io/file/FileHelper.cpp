@@ -29,8 +29,8 @@ bool isFolder(const std::string& fileName) {
     return ::stat(fileName.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-void writeInPlace(const std::string& fileName, const std::string& data,
-                  std::ios_base::openmode extraMode) {
+void appendInPlace(const std::string& fileName, const std::string& data,
+                   std::ios_base::openmode extraMode) {
     std::ofstream stream;
     FileHelper::openForWriting(stream, fileName, extraMode);
     try {
@@ -141,9 +141,12 @@ void FileHelper::saveFile(const std::string& fileName, const std::string& data,
             fileName, NO_STREAM_ERROR));
     }
     try {
-        const bool appends = (extraMode & (std::ios::app | std::ios::ate)) != 0;
-        if (appends || !AtomicFileReplacer::replace(fileName, data)) {
-            writeInPlace(fileName, data, extraMode);
+        // Appending keeps every old byte, so it goes in place; anything else
+        // replaces the whole file, which is only ever done atomically.
+        if ((extraMode & std::ios::app) != 0) {
+            appendInPlace(fileName, data, extraMode);
+        } else {
+            AtomicFileReplacer::replace(fileName, data);
         }
     } catch (const io::IOException&) {
         throw;

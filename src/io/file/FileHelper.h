@@ -18,12 +18,13 @@ public:
     /// is smaller than `byteCount`, or is larger than MAX_FILE_SIZE.
     static std::string loadFile(const std::string& fileName, std::uint64_t byteCount);
 
-    /// Replaces the file with `data`. The new content is written to a
-    /// temporary file beside it and renamed over the old one, so a failed save
-    /// leaves the previous file intact; where the folder is not writable but
-    /// the file is (or the file is a link, or `extraMode` asks to append),
-    /// the file is written in place. The replaced file keeps its permissions.
-    /// Throws CouldNotSaveFileException on any failure.
+    /// Replaces the file with `data` through AtomicFileReplacer: the new
+    /// content is written to a temporary file beside the file (beside the file
+    /// a symbolic link points to) and renamed over it, so a failed save leaves
+    /// the previous file intact. A folder that refuses new files is a failure,
+    /// never a reason to rewrite the file in place. Only when `extraMode` asks
+    /// to append (std::ios::app) are the bytes added in place, keeping the
+    /// old ones. Throws CouldNotSaveFileException on any failure.
     static void saveFile(const std::string& fileName, const std::string& data,
                          std::ios_base::openmode extraMode = {});
 

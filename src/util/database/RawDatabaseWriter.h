@@ -15,7 +15,8 @@ public:
     /// Empties the buffer.
     virtual void clear() = 0;
 
-    /// The bytes and a 0 byte; the text must hold no 0 byte of its own.
+    /// The bytes and a 0 byte. Throws exceptions::IllegalArgumentException,
+    /// writing nothing, for a text that holds a 0 byte of its own.
     virtual void writeString(std::string_view text) = 0;
 
     virtual void writeChar(char value) = 0;

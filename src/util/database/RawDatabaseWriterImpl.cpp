@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "exceptions/IllegalArgumentException.h"
+
 namespace util::database {
 
 RawDatabaseWriter::~RawDatabaseWriter() = default;
@@ -9,6 +11,14 @@ RawDatabaseWriter::~RawDatabaseWriter() = default;
 void RawDatabaseWriterImpl::clear() { _data.clear(); }
 
 void RawDatabaseWriterImpl::writeString(std::string_view text) {
+    const std::size_t zero = text.find('\0');
+    if (zero != std::string_view::npos) {
+        // The 0 byte ends a string, so the rest would read back as the next
+        // values and every later one would be shifted.
+        throw exceptions::IllegalArgumentException(
+            "Could not write a string that holds a 0 byte (at position " + std::to_string(zero) +
+            " of " + std::to_string(text.size()) + " bytes): it would not read back as it was.");
+    }
     _data.append(text);
     _data.push_back('\0');
 }

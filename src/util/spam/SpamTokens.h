@@ -31,7 +31,9 @@ public:
     virtual std::uint32_t getNumberOfMessages() const = 0;
 
     /// Writes the store to its file, replacing it.
-    /// Throws io::file::CouldNotSaveFileException; the store is unchanged.
+    /// Throws io::file::CouldNotSaveFileException, or
+    /// exceptions::IllegalArgumentException for a token holding a 0 byte;
+    /// the store and its file are then unchanged.
     virtual void save() = 0;
 
     /// Number of distinct tokens.

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <ctime>
 #include <limits>
 
 #include "exceptions/Assertion.h"
 #include "io/file/CouldNotLoadFileException.h"
+#include "io/file/CouldNotSaveFileException.h"
+#include "io/file/FileHelper.h"
 #include "util/spam/TokenHash.h"
 
 namespace util::spam {
@@ -21,8 +24,21 @@ constexpr std::size_t ESTIMATED_RECORD_BYTES = 12;
 // Records loaded between two waits for memory.
 constexpr std::size_t LOAD_BATCH = 64;
 
+// Names tried for the kept copy of a damaged file before giving up on a free one.
+constexpr int MAX_KEPT_NAME_ATTEMPTS = 100;
+
 std::uint32_t saturatingAdd(std::uint32_t count, std::uint32_t increment) {
     return count > MAX_COUNT - increment ? MAX_COUNT : count + increment;
+}
+
+/// The local date and time as 2026-12-13-014500, for the kept copy's name.
+std::string currentDateText() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32] = {};
+    std::strftime(text, sizeof text, "%Y-%m-%d-%H%M%S", &local);
+    return text;
 }
 
 }  // namespace
@@ -72,16 +88,22 @@ void SpamTokensImpl::load() {
             _spamMap.prefetch(record.hash);
         }
         for (std::size_t i = 0; i < size; ++i) {
-            insertLoaded(batch[i].token, batch[i].hash, batch[i].count);
+            if (!insertLoaded(batch[i].token, batch[i].hash, batch[i].count)) {
+                _damagedOnDisk = true;
+            }
         }
+    }
+    if (_reader.hasFailed()) {
+        _damagedOnDisk = true;
     }
 }
 
-void SpamTokensImpl::insertLoaded(std::string_view token, std::uint64_t hash, std::uint32_t count) {
+bool SpamTokensImpl::insertLoaded(std::string_view token, std::uint64_t hash, std::uint32_t count) {
     bool inserted = false;
     std::uint32_t& stored = _spamMap.findOrInsert(token, hash, inserted);
     ZS_ASSERT(inserted, "_spamMap.find(token) == _spamMap.end()");
     stored = count;
+    return inserted;
 }
 
 void SpamTokensImpl::addMessage(const std::vector<std::string>& tokens, std::uint32_t messages) {
@@ -135,7 +157,47 @@ void SpamTokensImpl::save() {
         _writer.writeString(item.token);
         _writer.writeInt(static_cast<std::int32_t>(item.count));
     }
+    if (_damagedOnDisk) {
+        keepDamagedFile();
+    }
     _fileSaver.save(_fileName, _writer.getData(), {});
+}
+
+void SpamTokensImpl::keepDamagedFile() {
+    std::string damaged;
+    try {
+        damaged = _fileLoader.load(_fileName, 0);
+    } catch (const io::file::CouldNotLoadFileException&) {
+        // Gone or no longer readable: there is nothing left that a copy could keep.
+        _damagedOnDisk = false;
+        return;
+    }
+    const std::string stem = _fileName + ".damaged-" + currentDateText();
+    std::string kept = stem;
+    for (int attempt = 2; attempt <= MAX_KEPT_NAME_ATTEMPTS && holdsData(kept); ++attempt) {
+        kept = stem + "-" + std::to_string(attempt);
+    }
+    if (holdsData(kept)) {
+        throw io::file::CouldNotSaveFileException(io::file::FileHelper::describeFileError(
+            "The damaged token store could not be kept before saving over it: every name for "
+            "the copy is taken.",
+            kept, "None."));
+    }
+    _fileSaver.save(kept, damaged, {});
+    _damagedOnDisk = false;
+    const std::string report = "The token store '" + _fileName +
+                               "' was damaged when it was loaded; the damaged file is kept as '" +
+                               kept + "' and the store is saved with what could be read.";
+    exceptions::assertionFailed(report.c_str(), __FILE__, __LINE__);
+}
+
+bool SpamTokensImpl::holdsData(const std::string& fileName) const {
+    try {
+        _fileLoader.load(fileName, 1);
+        return true;
+    } catch (const io::file::CouldNotLoadFileException&) {
+        return false;
+    }
 }
 
 }  // namespace util::spam

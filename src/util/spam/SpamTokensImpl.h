@@ -18,6 +18,11 @@ namespace util::spam {
 /// Integers are little-endian and taken as unsigned. Records are written in
 /// ascending byte-wise token order; no magic number, version or checksum.
 /// An empty or missing file is an empty store.
+///
+/// A file whose loading reported damage (cut off, a repeated token) is never
+/// simply saved over: the first save copies it to `fileName` + ".damaged-"
+/// and the local date and time (2026-12-13-014500, then "-2", "-3", ... when
+/// taken) and reports that name through the assertion report.
 class SpamTokensImpl : public SpamTokens {
 public:
     /// Loads the store from `fileName`. A file that cannot be loaded
@@ -45,9 +50,14 @@ public:
 
 private:
     void load();
-    /// Puts a loaded token in the map; a token already there is reported and
-    /// takes the new count.
-    void insertLoaded(std::string_view token, std::uint64_t hash, std::uint32_t count);
+    /// Puts a loaded token in the map; a token already there is reported,
+    /// takes the new count and gives false.
+    bool insertLoaded(std::string_view token, std::uint64_t hash, std::uint32_t count);
+    /// Copies the damaged file to a free name beside it and reports where.
+    /// Throws io::file::CouldNotSaveFileException when the copy fails.
+    void keepDamagedFile();
+    /// True when the file can be loaded and holds at least one byte.
+    bool holdsData(const std::string& fileName) const;
 
     std::string _fileName;
     io::file::FileLoader& _fileLoader;
@@ -56,6 +66,9 @@ private:
     database::RawDatabaseWriter& _writer;
     TokenCountTable _spamMap;
     std::uint32_t _numberOfMessages = 0;
+    /// The file on disk holds a damage that loading reported and that no
+    /// kept copy holds yet.
+    bool _damagedOnDisk = false;
 };
 
 }  // namespace util::spam

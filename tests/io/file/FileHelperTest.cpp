@@ -1,12 +1,19 @@
 #include "io/file/FileHelper.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <vector>
+
+#include "platform/posix/FolderEntries.h"
 
 #include "io/file/CouldNotLoadFileException.h"
 #include "io/file/CouldNotSaveFileException.h"
@@ -26,6 +33,84 @@ std::string loadFailure(const std::string& fileName, std::uint64_t count) {
         return exception.getMessage();
     }
     return "no failure";
+}
+
+std::string saveFailure(const std::string& fileName, const std::string& data) {
+    try {
+        FileHelper::saveFile(fileName, data);
+    } catch (const CouldNotSaveFileException& exception) {
+        return exception.getMessage();
+    }
+    return "no failure";
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    platform::posix::listFolder(folder, names);
+    return names;
+}
+
+ino_t inodeOf(const std::string& fileName) {
+    struct stat status {};
+    return ::stat(fileName.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+/// Makes a folder refuse new files while existing ones stay writable: its
+/// write permission is taken away, and where that does not bind (root) it
+/// is made immutable. active() is false where neither can be done here.
+class FolderThatRefusesNewFiles {
+public:
+    explicit FolderThatRefusesNewFiles(std::string folder) : _folder(std::move(folder)) {
+        ::chmod(_folder.c_str(), 0555);
+        if (!refuses()) {
+            setImmutable(true);
+        }
+    }
+    ~FolderThatRefusesNewFiles() {
+        setImmutable(false);
+        ::chmod(_folder.c_str(), 0755);
+    }
+    FolderThatRefusesNewFiles(const FolderThatRefusesNewFiles&) = delete;
+    FolderThatRefusesNewFiles& operator=(const FolderThatRefusesNewFiles&) = delete;
+
+    bool active() const { return refuses(); }
+
+private:
+    bool refuses() const {
+        const std::string probe = _folder + "/probe";
+        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd < 0) {
+            return true;
+        }
+        ::close(fd);
+        ::unlink(probe.c_str());
+        return false;
+    }
+
+    void setImmutable(bool immutable) const {
+        const int fd = ::open(_folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) {
+            return;
+        }
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        ::close(fd);
+    }
+
+    std::string _folder;
+};
+
+/// The id of a process that has ended.
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    return child;
 }
 
 TEST(FileHelperTest, LoadsAllOrTheFirstBytesOfAFileByteForByte) {
@@ -99,6 +184,114 @@ TEST(FileHelperTest, SaveThroughALinkWritesTheLinkedFile) {
 
     EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link")));
     EXPECT_EQ(folder.read("target"), "new");
+}
+
+TEST(FileHelperTest, SaveThroughLinksKeepsThemAndReplacesTheFinalFileAtomically) {
+    struct Row {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> links;  // link, what it points to
+        const char* target;                                      // relative to the test folder
+        bool targetExists;
+    };
+    const Row rows[] = {
+        {"relative link into another folder", {{"link", "data/store.dat"}}, "data/store.dat", true},
+        {"absolute link", {{"link", "@/data/store.dat"}}, "data/store.dat", true},
+        {"chain of links",
+         {{"link", "middle"}, {"middle", "data/store.dat"}},
+         "data/store.dat",
+         true},
+        {"link to a file not there yet", {{"link", "data/new.dat"}}, "data/new.dat", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TemporaryDirectory folder;
+        std::filesystem::create_directory(folder.file("data"));
+        if (row.targetExists) {
+            folder.write(row.target, "old");
+            ::chmod(folder.file(row.target).c_str(), 0604);
+        }
+        for (const auto& [link, pointedTo] : row.links) {
+            std::filesystem::create_symlink(
+                pointedTo.front() == '@' ? folder.path() + pointedTo.substr(1) : pointedTo,
+                folder.file(link));
+        }
+        const ino_t before = inodeOf(folder.file(row.target));
+
+        FileHelper::saveFile(folder.file("link"), "new");
+
+        for (const auto& [link, pointedTo] : row.links) {
+            EXPECT_TRUE(std::filesystem::is_symlink(folder.file(link))) << link;
+        }
+        EXPECT_EQ(folder.read(row.target), "new");
+        EXPECT_NE(inodeOf(folder.file(row.target)), before) << "replaced, not rewritten in place";
+        if (row.targetExists) {
+            struct stat status {};
+            ASSERT_EQ(::stat(folder.file(row.target).c_str(), &status), 0);
+            EXPECT_EQ(status.st_mode & 07777, 0604u);
+        }
+        EXPECT_EQ(namesIn(folder.file("data")).size(), 1u) << "no temporary file is left";
+    }
+}
+
+TEST(FileHelperTest, SaveInAFolderThatRefusesNewFilesFailsAndLeavesTheFileAsItWas) {
+    TemporaryDirectory folder;
+    const std::string name = folder.file("good.dat");
+    folder.write("good.dat", "previous content");
+    ::chmod(name.c_str(), 0666);
+    FolderThatRefusesNewFiles refusing(folder.path());
+    if (!refusing.active()) {
+        GTEST_SKIP() << "this machine cannot make a folder refuse new files";
+    }
+
+    const std::string message = saveFailure(name, "new");
+
+    EXPECT_EQ(message.rfind(
+                  "An error occurred when trying to write the file.\nFilename: '" + name + "'", 0),
+              0u)
+        << message;
+    EXPECT_NE(message.find("does not allow new files"), std::string::npos) << message;
+    EXPECT_EQ(folder.read("good.dat"), "previous content");
+}
+
+TEST(FileHelperTest, SaveRemovesTemporaryFilesOfEndedProcessesAndKeepsOthers) {
+    TemporaryDirectory folder;
+    folder.write("store.dat", "old");
+    const std::string ended = std::to_string(endedProcess());
+    const std::string own = std::to_string(::getpid());
+    const std::vector<std::string> leftOver = {".store.dat.tmp-" + ended + "-0",
+                                               ".store.dat.tmp-" + own + "-7"};
+    const std::vector<std::string> kept = {
+        ".store.dat.tmp-1-0",              // a living process may be saving right now
+        ".other.dat.tmp-" + ended + "-0",  // another file's
+        ".store.dat.tmp-" + ended,         // not a name this program makes
+        "store.dat.tmp-" + ended + "-0",
+    };
+    for (const std::string& name : leftOver) {
+        folder.write(name, "cut off");
+    }
+    for (const std::string& name : kept) {
+        folder.write(name, "other");
+    }
+
+    FileHelper::saveFile(folder.file("store.dat"), "new");
+
+    std::vector<std::string> expected = kept;
+    expected.push_back("store.dat");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(folder.path()), expected);
+    EXPECT_EQ(folder.read("store.dat"), "new");
+}
+
+TEST(FileHelperTest, AppendingAddsInPlaceAndEveryOtherModeReplacesTheWholeFile) {
+    TemporaryDirectory folder;
+    folder.write("log", "old");
+    FileHelper::saveFile(folder.file("log"), "+new", std::ios::app);
+    EXPECT_EQ(folder.read("log"), "old+new");
+
+    const ino_t before = inodeOf(folder.file("log"));
+    FileHelper::saveFile(folder.file("log"), "whole", std::ios::ate);
+    EXPECT_EQ(folder.read("log"), "whole");
+    EXPECT_NE(inodeOf(folder.file("log")), before);
 }
 
 // Regression guard for issue 2: a save that fails half way must not leave a

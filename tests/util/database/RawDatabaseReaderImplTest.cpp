@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "exceptions/IllegalArgumentException.h"
 #include "fakes/RecordingAssertionReporter.h"
 #include "util/database/RawDatabaseWriterImpl.h"
 
@@ -47,6 +48,23 @@ TEST(RawDatabaseTest, WriterAndReaderAgreeOnEveryPrimitive) {
 
     writer.clear();
     EXPECT_EQ(writer.getData(), "");
+}
+
+TEST(RawDatabaseTest, WriterRefusesAStringWithAZeroByteAndWritesNothingOfIt) {
+    for (const std::string& text :
+         {std::string("a\0b", 3), std::string("\0", 1), std::string("ab\0", 3)}) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        RawDatabaseWriterImpl writer;
+        writer.writeInt(1);
+        try {
+            writer.writeString(text);
+            ADD_FAILURE() << "the string was written";
+        } catch (const exceptions::IllegalArgumentException& exception) {
+            EXPECT_NE(exception.getMessage().find("0 byte"), std::string::npos)
+                << exception.getMessage();
+        }
+        EXPECT_EQ(writer.getData(), bytes({1, 0, 0, 0}));
+    }
 }
 
 TEST(RawDatabaseTest, ReadsPastTheEndAssertAndStopAtTheEnd) {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "fakes/RecordingAssertionReporter.h"
+#include "io/file/CouldNotSaveFileException.h"
 #include "io/file/FileLoaderImpl.h"
 #include "io/file/FileSaverImpl.h"
+#include "platform/posix/FolderEntries.h"
 #include "support/TemporaryDirectory.h"
 #include "util/database/RawDatabaseReaderImpl.h"
 #include "util/database/RawDatabaseWriterImpl.h"
@@ -170,6 +174,126 @@ TEST_F(SpamTokensImplTest, LoadsWhatItCanFromMissingShortAndDamagedFiles) {
         }
         EXPECT_EQ(assertions.expressions(), row.assertions);
     }
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    platform::posix::listFolder(folder, names);
+    return names;
+}
+
+TEST_F(SpamTokensImplTest, FirstSaveOverADamagedFileKeepsItBesideUnderADatedName) {
+    struct Row {
+        const char* name;
+        std::string file;
+        std::string saved;  // what could be read, after training "new" once
+    };
+    const Row rows[] = {
+        {"cut inside a record's count", bytes({2, 0, 0, 0}) + "ab" + bytes({0, 7, 0}),
+         bytes({3, 0, 0, 0}) + "ab" + bytes({0, 0, 0, 0, 0}) + "new" + bytes({0, 1, 0, 0, 0})},
+        {"token without terminator", bytes({2, 0, 0, 0}) + "abc",
+         bytes({3, 0, 0, 0}) + "abc" + bytes({0, 0, 0, 0, 0}) + "new" + bytes({0, 1, 0, 0, 0})},
+        {"cut inside the message count", bytes({1, 2, 3}),
+         bytes({1, 0, 0, 0}) + "new" + bytes({0, 1, 0, 0, 0})},
+        {"repeated token",
+         bytes({9, 0, 0, 0}) + "a" + bytes({0, 1, 0, 0, 0}) + "a" + bytes({0, 4, 0, 0, 0}),
+         bytes({10, 0, 0, 0}) + "a" + bytes({0, 4, 0, 0, 0}) + "new" + bytes({0, 1, 0, 0, 0})},
+    };
+    const std::regex keptName(R"(case\.dat\.damaged-\d{4}-\d{2}-\d{2}-\d{6})");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TemporaryDirectory caseFolder;
+        const std::string fileName = caseFolder.file("case.dat");
+        caseFolder.write("case.dat", row.file);
+        RecordingAssertionReporter assertions;
+        SpamTokensImpl store(fileName, loader, saver, reader, writer);
+        assertions.clear();
+
+        store.addMessage({"new"}, 1);
+        store.save();
+
+        const std::vector<std::string> names = namesIn(caseFolder.path());
+        ASSERT_EQ(names.size(), 2u);
+        EXPECT_EQ(names[0], "case.dat");
+        EXPECT_TRUE(std::regex_match(names[1], keptName)) << names[1];
+        EXPECT_EQ(caseFolder.read(names[1]), row.file) << "the damaged bytes, as they were";
+        EXPECT_EQ(caseFolder.read("case.dat"), row.saved);
+        ASSERT_EQ(assertions.expressions().size(), 1u);
+        EXPECT_EQ(assertions.expressions()[0],
+                  "The token store '" + fileName +
+                      "' was damaged when it was loaded; the damaged file is kept as '" +
+                      caseFolder.file(names[1]) +
+                      "' and the store is saved with what could be read.");
+
+        store.save();
+        EXPECT_EQ(namesIn(caseFolder.path()).size(), 2u) << "kept once, not at every save";
+        EXPECT_EQ(assertions.expressions().size(), 1u);
+    }
+}
+
+TEST_F(SpamTokensImplTest, SoundFilesAreSavedOverWithoutACopy) {
+    for (const std::string& file :
+         {std::string(), bytes({5, 0, 0, 0}), bytes({1, 0, 0, 0}) + "a" + bytes({0, 1, 0, 0, 0})}) {
+        SCOPED_TRACE(testing::PrintToString(file));
+        TemporaryDirectory caseFolder;
+        caseFolder.write("case.dat", file);
+        RecordingAssertionReporter assertions;
+        SpamTokensImpl store(caseFolder.file("case.dat"), loader, saver, reader, writer);
+        store.save();
+        EXPECT_EQ(namesIn(caseFolder.path()), std::vector<std::string>{"case.dat"});
+        EXPECT_EQ(caseFolder.read("case.dat"), file.empty() ? bytes({0, 0, 0, 0}) : file);
+        EXPECT_TRUE(assertions.reports().empty());
+    }
+}
+
+TEST_F(SpamTokensImplTest, KeptCopiesNeverReplaceEarlierOnes) {
+    const std::string damaged = bytes({1, 2, 3});
+    RecordingAssertionReporter assertions;
+    for (int run = 0; run < 3; ++run) {
+        folder.write("case.dat", damaged);
+        open("case.dat")->save();
+    }
+    std::vector<std::string> kept = namesIn(folder.path());
+    ASSERT_EQ(kept.size(), 4u);
+    kept.erase(kept.begin());  // case.dat
+    for (const std::string& name : kept) {
+        EXPECT_EQ(folder.read(name), damaged) << name;
+    }
+    const std::string& stem = kept[0];
+    if (kept[2].rfind(stem, 0) == 0) {  // all three within one second
+        EXPECT_EQ(kept[1], stem + "-2");
+        EXPECT_EQ(kept[2], stem + "-3");
+    }
+}
+
+/// Saves through the real saver, except that copies of damaged files fail.
+class SaverThatCannotKeepCopies : public io::file::FileSaver {
+public:
+    void save(const std::string& fileName, const std::string& data,
+              std::ios_base::openmode extraMode) override {
+        if (fileName.find(".damaged-") != std::string::npos) {
+            throw io::file::CouldNotSaveFileException("no room for the copy");
+        }
+        _saver.save(fileName, data, extraMode);
+    }
+
+private:
+    io::file::FileSaverImpl _saver;
+};
+
+TEST_F(SpamTokensImplTest, ADamagedFileThatCannotBeKeptIsNotSavedOver) {
+    const std::string damaged = bytes({2, 0, 0, 0}) + "ab" + bytes({0, 7, 0});
+    folder.write("case.dat", damaged);
+    RecordingAssertionReporter assertions;
+    SaverThatCannotKeepCopies failingSaver;
+    SpamTokensImpl store(folder.file("case.dat"), loader, failingSaver, reader, writer);
+    store.addMessage({"new"}, 1);
+
+    EXPECT_THROW(store.save(), io::file::CouldNotSaveFileException);
+    EXPECT_THROW(store.save(), io::file::CouldNotSaveFileException) << "tried again, not skipped";
+
+    EXPECT_EQ(folder.read("case.dat"), damaged);
+    EXPECT_EQ(store.getTokenCount("new"), 1u);
 }
 
 TEST_F(SpamTokensImplTest, CountsStopAtTheLargestValueInsteadOfWrappingToZero) {

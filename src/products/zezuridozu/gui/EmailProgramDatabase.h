@@ -35,7 +35,9 @@ public:
     virtual bool contains(const std::string& name) const = 0;
 
     /// Replaces the file with the whole list.
-    /// Throws io::file::CouldNotSaveFileException; the old file stays.
+    /// Throws io::file::CouldNotSaveFileException, or
+    /// exceptions::IllegalArgumentException for a name or description holding
+    /// a 0 byte; the old file stays.
     virtual void save() = 0;
 };
 
