@@ -12,6 +12,7 @@
 #include <fstream>
 #include <random>
 
+#include "BenchmarkSupport.h"
 #include "io/file/AbsentFileLoader.h"
 #include "io/file/FileHelper.h"
 #include "io/file/FileSaverImpl.h"
@@ -33,13 +34,6 @@ using namespace products::zezuridozu::gui;
 class NeverAsked : public TrainingPresenter {
 public:
     bool askUser(windows::com::message::Message&, double, WindowHandle) override { return false; }
-};
-
-class IgnoredReports : public windows::window::ExceptionReporter,
-                       public windows::window::CatchAllReporter {
-public:
-    void reportException(const exceptions::Exception&, const exceptions::CodeLocation&) override {}
-    void reportCatchAll(const exceptions::CodeLocation&) override {}
 };
 
 /// The engine and the request handler, trained once for all sizes.
@@ -78,7 +72,7 @@ struct Path {
                                                 util::spam::ROBINSON_ASSUMED_PROBABILITY};
     util::spam::BayersianSpamAnalyserImpl analyser{finder};
     NeverAsked presenter;
-    IgnoredReports reports;
+    tools::bench::IgnoredReports reports;
     ClassificationPathImpl path{tokenizer, databases, analyser, presenter};
     ClassificationRequestHandlerImpl handler{path, reports, reports};
 };
@@ -135,14 +129,7 @@ void BM_ClassificationPath(benchmark::State& state) {
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                 .count());
     }
-    std::sort(microseconds.begin(), microseconds.end());
-    const auto at = [&](double share) {
-        return microseconds[std::min(
-            microseconds.size() - 1,
-            static_cast<std::size_t>(share * static_cast<double>(microseconds.size())))];
-    };
-    state.counters["p50_us"] = at(0.50);
-    state.counters["p99_us"] = at(0.99);
+    tools::bench::reportPercentiles(state, std::move(microseconds));
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(buffer.size()));
 }
 BENCHMARK(BM_ClassificationPath)
