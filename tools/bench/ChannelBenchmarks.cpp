@@ -7,7 +7,6 @@
 #include <glib.h>
 #include <stdlib.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -70,27 +69,18 @@ void BM_WindowRoundTrip(benchmark::State& state) {
     static Server server;
     const std::string block(static_cast<std::size_t>(state.range(0)), 'm');
     windows::window::channel::MessageClientImpl client;
-    std::vector<double> microseconds;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    tools::bench::timeIterations(state, [&] {
         const windows::window::channel::ClientReply reply = client.sendCopyData(
             WINDOW_NAME, 0, 0, block.data(), static_cast<std::uint32_t>(block.size()));
-        microseconds.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                .count());
         if (reply.kind != windows::window::channel::ReplyKind::Answered) {
             state.SkipWithError(reply.detail.c_str());
-            break;
+            return false;
         }
-    }
-    tools::bench::reportPercentiles(state, std::move(microseconds));
+        return true;
+    });
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(block.size()));
 }
-BENCHMARK(BM_WindowRoundTrip)
-    ->Arg(5 << 10)
-    ->Arg(100 << 10)
-    ->Arg(5 << 20)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowRoundTrip)->Apply(tools::bench::messageSizes);
 
 }  // namespace
 

@@ -6,8 +6,6 @@
 // synthetic messages.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -121,22 +119,13 @@ void BM_ClassificationPath(benchmark::State& state) {
     const std::string buffer = requestOfSize(static_cast<std::size_t>(state.range(0)));
     const CopyDataStruct request{0, static_cast<std::uint32_t>(buffer.size()), buffer.data()};
     const ClassificationSettings settings{TRAINING_MODE_OFF, 1};
-    std::vector<double> microseconds;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    tools::bench::timeIterations(state, [&] {
         benchmark::DoNotOptimize(path.handler.handleRequest(&request, settings, 0));
-        microseconds.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                .count());
-    }
-    tools::bench::reportPercentiles(state, std::move(microseconds));
+        return true;
+    });
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(buffer.size()));
 }
-BENCHMARK(BM_ClassificationPath)
-    ->Arg(5 << 10)
-    ->Arg(100 << 10)
-    ->Arg(5 << 20)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClassificationPath)->Apply(tools::bench::messageSizes);
 
 }  // namespace
 

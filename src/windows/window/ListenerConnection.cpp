@@ -106,8 +106,7 @@ std::optional<MessageResult> ListenerConnection::dispatch(const channel::Request
         return _window.windowProcedure(request.message, static_cast<std::uintptr_t>(request.wParam),
                                        static_cast<std::intptr_t>(request.lParam));
     } catch (const exceptions::Exception& exception) {
-        _exceptionReporter.reportException(exception,
-                                           {REPORTING_METHOD, REPORTING_FILE, __LINE__});
+        _exceptionReporter.reportException(exception, {REPORTING_METHOD, REPORTING_FILE, __LINE__});
     } catch (...) {
         _catchAllReporter.reportCatchAll({REPORTING_METHOD, REPORTING_FILE, __LINE__});
     }

@@ -27,7 +27,8 @@ std::uint32_t registerWindowMessage(const std::string& name) {
     if (const auto found = table.find(name); found != table.end()) {
         return found->second;
     }
-    const std::uint32_t number = FIRST_REGISTERED_MESSAGE + static_cast<std::uint32_t>(table.size());
+    const std::uint32_t number =
+        FIRST_REGISTERED_MESSAGE + static_cast<std::uint32_t>(table.size());
     if (number > LAST_REGISTERED_MESSAGE) {
         throwRegisterFailure(name, ENOSPC);
     }

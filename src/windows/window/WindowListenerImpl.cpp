@@ -25,8 +25,8 @@ using channel::RuntimeFolder;
 
 [[noreturn]] void throwSystemFailure(const std::string& windowName, const std::string& path,
                                      int error) {
-    throwListenFailure(windowName, "Socket: " + path + "\n" +
-                                       platform::errorresources::SystemErrors::map(error));
+    throwListenFailure(
+        windowName, "Socket: " + path + "\n" + platform::errorresources::SystemErrors::map(error));
 }
 
 /// The fallback is worth one line per run: the user may wonder where the
@@ -68,8 +68,7 @@ int bindTo(int descriptor, const sockaddr_un& address) {
 bool someoneListens(const sockaddr_un& address) {
     const channel::SocketDescriptor probe(
         ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-    if (::connect(probe.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) ==
-        0) {
+    if (::connect(probe.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
         return true;
     }
     // A full queue (EAGAIN) means a listener too.
@@ -86,8 +85,8 @@ int listenAt(const std::string& windowName, const sockaddr_un& address) {
     int error = bindTo(descriptor, address);
     if (error == EADDRINUSE) {
         if (someoneListens(address)) {
-            throwListenFailure(windowName, "Another program already receives its messages at " +
-                                               path + ".\n");
+            throwListenFailure(windowName,
+                               "Another program already receives its messages at " + path + ".\n");
         }
         ::unlink(path.c_str());
         error = bindTo(descriptor, address);
@@ -117,8 +116,7 @@ WindowListenerImpl::WindowListenerImpl(Window& window, const std::string& window
         _inode = status.st_ino;
     }
     _source = g_unix_fd_source_new(_socket.get(), G_IO_IN);
-    g_source_set_callback(_source, G_SOURCE_FUNC(&WindowListenerImpl::onConnection), this,
-                          nullptr);
+    g_source_set_callback(_source, G_SOURCE_FUNC(&WindowListenerImpl::onConnection), this, nullptr);
     g_source_attach(_source, nullptr);
 }
 
@@ -146,8 +144,8 @@ gboolean WindowListenerImpl::onConnection(gint /*descriptor*/, GIOCondition /*co
 
 void WindowListenerImpl::acceptAll() {
     for (;;) {
-        const int descriptor = ::accept4(_socket.get(), nullptr, nullptr,
-                                         SOCK_NONBLOCK | SOCK_CLOEXEC);
+        const int descriptor =
+            ::accept4(_socket.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (descriptor < 0) {
             if (errno == EINTR || errno == ECONNABORTED) {
                 continue;

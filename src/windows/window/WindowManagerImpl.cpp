@@ -44,10 +44,10 @@ bool WindowManagerImpl::postMessage(WindowHandle handle, std::uint32_t message,
         return false;
     }
     const std::uint64_t number = ++_postedCount;
-    PostedMessage& posted =
-        _posted.emplace(number, PostedMessage{this, number, handle, message, wParam, lParam,
-                                              g_idle_source_new()})
-            .first->second;
+    PostedMessage& posted = _posted
+                                .emplace(number, PostedMessage{this, number, handle, message,
+                                                               wParam, lParam, g_idle_source_new()})
+                                .first->second;
     // Default priority, as input: a posted message comes before redrawing.
     g_source_set_priority(posted.source, G_PRIORITY_DEFAULT);
     g_source_set_callback(posted.source, &WindowManagerImpl::onPosted, &posted, nullptr);
@@ -91,8 +91,7 @@ void WindowManagerImpl::dispatchPosted(std::uint64_t number) {
     try {
         _windows.at(posted.handle)->windowProcedure(posted.message, posted.wParam, posted.lParam);
     } catch (const exceptions::Exception& exception) {
-        _exceptionReporter.reportException(exception,
-                                           {REPORTING_METHOD, REPORTING_FILE, __LINE__});
+        _exceptionReporter.reportException(exception, {REPORTING_METHOD, REPORTING_FILE, __LINE__});
     } catch (...) {
         _catchAllReporter.reportCatchAll({REPORTING_METHOD, REPORTING_FILE, __LINE__});
     }

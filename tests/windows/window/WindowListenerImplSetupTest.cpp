@@ -8,8 +8,8 @@
 
 #include "fakes/RecordingExceptionReporter.h"
 #include "fakes/RecordingWindow.h"
-#include "support/MainLoop.h"
 #include "support/PrivateRuntimeFolder.h"
+#include "support/WindowClient.h"
 #include "windows/window/WindowListenerImpl.h"
 #include "windows/window/WindowMessages.h"
 #include "windows/window/WindowSocketException.h"
@@ -27,17 +27,14 @@ using windows::window::channel::RuntimeFolder;
 
 class WindowListenerImplSetupTest : public ::testing::Test {
 protected:
-    /// What a client gets from `windowName` while the main loop runs.
     ClientReply ask(const std::string& windowName) {
-        windows::window::channel::MessageClientImpl client({2s, 2s});
-        return tests::support::whilePumping<ClientReply>([&] {
-                   return client.sendMessage(windowName, windows::window::WM_APP, 0, 0);
-               }).value_or(ClientReply{ReplyKind::Failed, 0, "the test gave up"});
+        return tests::support::sendWhilePumping(client, windowName, windows::window::WM_APP);
     }
 
     tests::support::PrivateRuntimeFolder runtime;
     tests::fakes::RecordingWindow window;
     tests::fakes::RecordingExceptionReporter reporter;
+    windows::window::channel::MessageClientImpl client{{2s, 2s}};
 };
 
 TEST_F(WindowListenerImplSetupTest, AFolderOthersCouldUseOrANameThatIsNoSocketIsRefused) {
@@ -48,9 +45,9 @@ TEST_F(WindowListenerImplSetupTest, AFolderOthersCouldUseOrANameThatIsNoSocketIs
         std::string windowName;
         std::string expected;
     } rows[] = {
-        {"runtime folder open to the group", [&] { ::chmod(runtime.runtime().c_str(), 0750); },
-         "w", "The folder " + runtime.runtime() +
-                  " may be used by other users (its mode is not 0700).\n"},
+        {"runtime folder open to the group", [&] { ::chmod(runtime.runtime().c_str(), 0750); }, "w",
+         "The folder " + runtime.runtime() +
+             " may be used by other users (its mode is not 0700).\n"},
         {"program folder open to others",
          [&] {
              ::mkdir(program.c_str(), 0700);
@@ -131,9 +128,10 @@ TEST_F(WindowListenerImplSetupTest, WithoutARuntimeFolderThePrivateFallbackIsUse
     WindowListenerImpl one(window, first, reporter, reporter);
     WindowListenerImpl two(window, second, reporter, reporter);
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said, "XDG_RUNTIME_DIR is not set; the program's windows listen in the private "
-                    "folder " +
-                        folder + " instead.\n");
+    EXPECT_EQ(said,
+              "XDG_RUNTIME_DIR is not set; the program's windows listen in the private "
+              "folder " +
+                  folder + " instead.\n");
     EXPECT_EQ(one.socketPath(), folder + "/" + first);
     EXPECT_EQ(RuntimeFolder::checkPrivate(folder), "");
     window.result = 3;

@@ -1,15 +1,15 @@
 #include "windows/window/WindowListenerImpl.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
-#include <grp.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -23,6 +23,7 @@
 #include "support/MainLoop.h"
 #include "support/PrivateRuntimeFolder.h"
 #include "support/RawPeer.h"
+#include "support/WindowClient.h"
 #include "windows/window/WindowMessages.h"
 #include "windows/window/channel/MessageClientImpl.h"
 #include "windows/window/channel/WireFormat.h"
@@ -34,7 +35,6 @@ using tests::fakes::RecordingWindow;
 using tests::support::pumpFor;
 using tests::support::pumpUntil;
 using tests::support::RawPeer;
-using tests::support::whilePumping;
 using windows::window::MessageResult;
 using windows::window::WM_APP;
 using windows::window::WM_COPYDATA;
@@ -67,16 +67,11 @@ std::string blockFrame(std::uint32_t cbData, const std::string& data) {
 class WindowListenerImplTest : public ::testing::Test {
 protected:
     ClientReply send(std::uint32_t message, std::uint64_t wParam = 0, std::int64_t lParam = 0) {
-        return whilePumping<ClientReply>([=, this] {
-                   return client.sendMessage(NAME, message, wParam, lParam);
-               }).value_or(ClientReply{ReplyKind::Failed, 0, "the test gave up"});
+        return tests::support::sendWhilePumping(client, NAME, message, wParam, lParam);
     }
 
     ClientReply sendBlock(const std::string& data, std::uint64_t dwData) {
-        return whilePumping<ClientReply>([&, this] {
-                   return client.sendCopyData(NAME, 0, dwData, data.data(),
-                                              static_cast<std::uint32_t>(data.size()));
-               }).value_or(ClientReply{ReplyKind::Failed, 0, "the test gave up"});
+        return tests::support::sendBlockWhilePumping(client, NAME, data, dwData);
     }
 
     tests::support::PrivateRuntimeFolder runtime;
@@ -157,7 +152,7 @@ TEST_F(WindowListenerImplTest, ARequestArrivingDuringAModalLoopIsHandledNestedAn
     std::vector<std::string> order;
     window.reaction = [&](std::uint32_t message, std::uintptr_t, std::intptr_t) -> MessageResult {
         if (message == WM_APP + 1) {
-            inner = whilePumping<ClientReply>([this] { return client.sendMessage(NAME, WM_APP + 2, 0, 0); });
+            inner = send(WM_APP + 2);
             order.push_back("first returns");
             return 1;
         }
@@ -312,19 +307,17 @@ TEST_F(WindowListenerImplTest, AListenerThatGoesAwayMidRequestStillAnswersIt) {
         second.reset();
         return 9;
     };
-    const auto reply = whilePumping<ClientReply>(
-        [this] { return client.sendMessage("second", WM_APP, 0, 0); });
-    ASSERT_TRUE(reply.has_value());
-    EXPECT_EQ(reply->kind, ReplyKind::Answered) << reply->detail;
-    EXPECT_EQ(reply->result, 9);
+    const ClientReply reply = tests::support::sendWhilePumping(client, "second", WM_APP);
+    EXPECT_EQ(reply.kind, ReplyKind::Answered) << reply.detail;
+    EXPECT_EQ(reply.result, 9);
     EXPECT_NE(::access((runtime.programFolder() + "/second").c_str(), F_OK), 0);
 }
 
 TEST_F(WindowListenerImplTest, TheSocketFileGoesWithTheListenerUnlessAnotherTookItsPlace) {
     std::optional<windows::window::WindowListenerImpl> removed(std::in_place, window, "removed",
                                                                reporter, reporter);
-    std::optional<windows::window::WindowListenerImpl> replaced(std::in_place, window,
-                                                                "replaced", reporter, reporter);
+    std::optional<windows::window::WindowListenerImpl> replaced(std::in_place, window, "replaced",
+                                                                reporter, reporter);
     const std::string replacedPath = replaced->socketPath();
     ::unlink(replacedPath.c_str());
     ::mkdir(replacedPath.c_str(), 0700);

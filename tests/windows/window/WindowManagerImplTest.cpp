@@ -163,8 +163,10 @@ TEST_F(WindowManagerImplTest, AFailingPostedMessageIsReportedAndTheNextOneStillA
 
 TEST_F(WindowManagerImplTest, WhatASentMessageThrowsReachesTheSender) {
     const auto handle = manager.addWindow(window);
-    window.reaction = [](std::uint32_t, std::uintptr_t, std::intptr_t)
-        -> windows::window::MessageResult { throw Failure("failed"); };
+    window.reaction = [](std::uint32_t, std::uintptr_t,
+                         std::intptr_t) -> windows::window::MessageResult {
+        throw Failure("failed");
+    };
     EXPECT_THROW(manager.sendMessage(handle, WM_APP, 0, 0), Failure);
     EXPECT_TRUE(reporter.reports.empty());
 }

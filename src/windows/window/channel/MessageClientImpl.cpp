@@ -47,7 +47,7 @@ bool waitFor(int descriptor, short events, Clock::time_point deadline) {
 /// as long as SO_SNDTIMEO allows, which Linux honours for Unix sockets. The
 /// reply that ends the request, or nothing when it is connected.
 std::optional<ClientReply> connectTo(const SocketDescriptor& socket, const sockaddr_un& address,
-                      std::chrono::milliseconds timeout) {
+                                     std::chrono::milliseconds timeout) {
     const auto microseconds = std::chrono::duration_cast<std::chrono::microseconds>(timeout);
     const timeval limit{static_cast<time_t>(microseconds.count() / 1000000),
                         static_cast<suseconds_t>(microseconds.count() % 1000000)};
@@ -71,15 +71,15 @@ std::optional<ClientReply> connectTo(const SocketDescriptor& socket, const socka
         return ended(ReplyKind::Failed, "The socket " + path + " is not held by this user.");
     }
     if (::fcntl(socket.get(), F_SETFL, ::fcntl(socket.get(), F_GETFL) | O_NONBLOCK) != 0) {
-        return ended(ReplyKind::Failed, std::string("Could not use the socket: ") +
-                                            std::strerror(errno) + ".");
+        return ended(ReplyKind::Failed,
+                     std::string("Could not use the socket: ") + std::strerror(errno) + ".");
     }
     return std::nullopt;
 }
 
 /// The reply that ends the request, or nothing when all was sent.
-std::optional<ClientReply> sendAll(int socket, const std::string& head, const char* data, std::size_t size,
-                    Clock::time_point deadline) {
+std::optional<ClientReply> sendAll(int socket, const std::string& head, const char* data,
+                                   std::size_t size, Clock::time_point deadline) {
     std::array<iovec, 2> pieces{iovec{const_cast<char*>(head.data()), head.size()},
                                 iovec{const_cast<char*>(data), size}};
     std::size_t first = 0;
@@ -136,7 +136,8 @@ ClientReply receiveReply(int socket, Clock::time_point deadline) {
             return ended(ReplyKind::TimedOut, "The window did not answer in time.");
         }
         if (error == 0 || error == ECONNRESET) {
-            return ended(ReplyKind::NoVerdict, "The window closed the connection without an answer.");
+            return ended(ReplyKind::NoVerdict,
+                         "The window closed the connection without an answer.");
         }
         return ended(ReplyKind::Failed,
                      std::string("Could not read the answer: ") + std::strerror(error) + ".");
@@ -144,8 +145,8 @@ ClientReply receiveReply(int socket, Clock::time_point deadline) {
     if (readLittleEndian(reply.data(), 4) != static_cast<std::uint32_t>(ReplyStatus::Answered)) {
         return ended(ReplyKind::NoVerdict, "The window could not handle the request.");
     }
-    return {ReplyKind::Answered, static_cast<std::int64_t>(readLittleEndian(reply.data() + 4, 8)),
-            {}};
+    return {
+        ReplyKind::Answered, static_cast<std::int64_t>(readLittleEndian(reply.data() + 4, 8)), {}};
 }
 
 }  // namespace
@@ -182,8 +183,8 @@ ClientReply MessageClientImpl::exchange(const std::string& windowName,
     const RuntimeFolder::Location location = RuntimeFolder::locate();
     sockaddr_un address{};
     if (!RuntimeFolder::socketAddress(location.folder, windowName, address)) {
-        return ended(ReplyKind::Failed, "\"" + windowName + "\" names no socket in " +
-                                            location.folder + ".");
+        return ended(ReplyKind::Failed,
+                     "\"" + windowName + "\" names no socket in " + location.folder + ".");
     }
     if (::access(location.folder.c_str(), F_OK) != 0 && errno == ENOENT) {
         return ended(ReplyKind::NoProgram, "No program runs: " + location.folder + " is missing.");

@@ -21,9 +21,8 @@ std::uint64_t readLittleEndian(const char* bytes, std::size_t width) {
 std::string encodeRequestHead(const RequestFrame& frame) {
     const bool copyData = frame.message == WM_COPYDATA;
     std::string bytes(REQUEST_MAGIC, sizeof REQUEST_MAGIC);
-    appendLittleEndian(bytes, copyData ? COPY_DATA_BODY_BYTES + std::uint64_t{frame.cbData}
-                                       : PLAIN_BODY_BYTES,
-                       4);
+    appendLittleEndian(
+        bytes, copyData ? COPY_DATA_BODY_BYTES + std::uint64_t{frame.cbData} : PLAIN_BODY_BYTES, 4);
     appendLittleEndian(bytes, frame.message, 4);
     appendLittleEndian(bytes, frame.wParam, 8);
     appendLittleEndian(bytes, static_cast<std::uint64_t>(frame.lParam), 8);

@@ -11,6 +11,7 @@
 #include "fakes/RecordingWindow.h"
 #include "support/MainLoop.h"
 #include "support/PrivateRuntimeFolder.h"
+#include "support/WindowClient.h"
 #include "windows/window/WindowListenerImpl.h"
 #include "windows/window/WindowMessages.h"
 #include "windows/window/channel/RuntimeFolder.h"
@@ -29,9 +30,7 @@ constexpr const char* NAME = "w";
 class MessageClientImplTest : public ::testing::Test {
 protected:
     ClientReply ask(MessageClientImpl& client, std::uint32_t message = WM_APP) {
-        return tests::support::whilePumping<ClientReply>([&] {
-                   return client.sendMessage(NAME, message, 0, 0);
-               }).value_or(ClientReply{ReplyKind::Failed, 0, "the test gave up"});
+        return tests::support::sendWhilePumping(client, NAME, message);
     }
 
     tests::support::PrivateRuntimeFolder runtime;
@@ -88,8 +87,8 @@ TEST_F(MessageClientImplTest, ARefusedOrTooLargeRequestGetsNoVerdict) {
     windows::window::WindowListenerImpl listener(window, NAME, reporter, reporter);
     const ClientReply system = ask(client, 16);
     const char byte = 'x';
-    const ClientReply large = client.sendCopyData(
-        NAME, 0, 0, &byte, windows::window::channel::MAX_COPY_DATA_BYTES + 1);
+    const ClientReply large =
+        client.sendCopyData(NAME, 0, 0, &byte, windows::window::channel::MAX_COPY_DATA_BYTES + 1);
     EXPECT_EQ(system.kind, ReplyKind::NoVerdict);
     EXPECT_EQ(system.detail, "The window closed the connection without an answer.");
     EXPECT_EQ(large.kind, ReplyKind::NoVerdict);
