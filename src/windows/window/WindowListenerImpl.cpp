@@ -115,9 +115,8 @@ WindowListenerImpl::WindowListenerImpl(Window& window, const std::string& window
         _device = status.st_dev;
         _inode = status.st_ino;
     }
-    _source = g_unix_fd_source_new(_socket.get(), G_IO_IN);
-    g_source_set_callback(_source, G_SOURCE_FUNC(&WindowListenerImpl::onConnection), this, nullptr);
-    g_source_attach(_source, nullptr);
+    replaceSource(g_unix_fd_source_new(_socket.get(), G_IO_IN),
+                  G_SOURCE_FUNC(&WindowListenerImpl::onConnection));
 }
 
 WindowListenerImpl::~WindowListenerImpl() {
@@ -142,6 +141,23 @@ gboolean WindowListenerImpl::onConnection(gint /*descriptor*/, GIOCondition /*co
     return G_SOURCE_CONTINUE;
 }
 
+gboolean WindowListenerImpl::onPauseOver(gpointer listener) {
+    auto* self = static_cast<WindowListenerImpl*>(listener);
+    self->replaceSource(g_unix_fd_source_new(self->_socket.get(), G_IO_IN),
+                        G_SOURCE_FUNC(&WindowListenerImpl::onConnection));
+    return G_SOURCE_REMOVE;
+}
+
+void WindowListenerImpl::replaceSource(GSource* source, GSourceFunc callback) {
+    if (_source != nullptr) {
+        g_source_destroy(_source);
+        g_source_unref(_source);
+    }
+    _source = source;
+    g_source_set_callback(_source, callback, this, nullptr);
+    g_source_attach(_source, nullptr);
+}
+
 void WindowListenerImpl::acceptAll() {
     for (;;) {
         const int descriptor =
@@ -150,7 +166,13 @@ void WindowListenerImpl::acceptAll() {
             if (errno == EINTR || errno == ECONNABORTED) {
                 continue;
             }
-            return;  // EAGAIN: all taken
+            if (errno != EAGAIN) {
+                // Out of descriptors or memory: the connection stays queued
+                // and is taken after the pause.
+                replaceSource(g_timeout_source_new(static_cast<guint>(ACCEPT_PAUSE.count())),
+                              &WindowListenerImpl::onPauseOver);
+            }
+            return;
         }
         ucred peer{};
         socklen_t size = sizeof peer;

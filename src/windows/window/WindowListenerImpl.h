@@ -22,6 +22,11 @@ namespace windows::window {
 /// The window and the reporters are not owned.
 class WindowListenerImpl : public WindowListener {
 public:
+    /// How long accepting rests when a connection cannot be taken (the
+    /// process has no descriptor left): the waiting connection would wake
+    /// the listener again at once, and the user-interface thread would spin.
+    static constexpr std::chrono::milliseconds ACCEPT_PAUSE{100};
+
     /// Prepares the RuntimeFolder (saying once on standard error when it is
     /// the fallback folder), then listens at `windowName` in it. A socket
     /// left there by a program that ended is replaced.
@@ -45,7 +50,11 @@ public:
 
 private:
     static gboolean onConnection(gint descriptor, GIOCondition condition, gpointer listener);
+    static gboolean onPauseOver(gpointer listener);
     void acceptAll();
+    /// Makes `source` (owned from now) the listener's one source, in place
+    /// of the one before.
+    void replaceSource(GSource* source, GSourceFunc callback);
 
     Window& _window;
     ExceptionReporter& _exceptionReporter;
@@ -56,7 +65,7 @@ private:
     channel::SocketDescriptor _socket;
     dev_t _device = 0;  // of the socket file this listener made
     ino_t _inode = 0;
-    GSource* _source = nullptr;  // owned reference
+    GSource* _source = nullptr;  // owned reference: the socket's watch, or the pause
     std::unordered_map<ListenerConnection*, std::shared_ptr<ListenerConnection>> _connections;
 };
 

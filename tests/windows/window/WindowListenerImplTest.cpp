@@ -5,6 +5,7 @@
 #include <linux/capability.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -298,6 +299,44 @@ TEST_F(WindowListenerImplTest, APeerRunningAsAnotherUserIsRefused) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(window.received.empty());
     EXPECT_EQ(send(WM_APP).kind, ReplyKind::Answered);
+}
+
+/// CPU time this process has used so far.
+std::chrono::microseconds processorTime() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
+
+TEST_F(WindowListenerImplTest, WithNoDescriptorLeftAcceptingRestsInsteadOfSpinningAndLosesNoOne) {
+    RawPeer waiting(listener.socketPath());
+    ASSERT_TRUE(waiting.connected());
+    waiting.send(plainFrame(WM_APP));
+    window.result = 6;
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &previous), 0);
+    const int firstFree = ::dup(0);
+    ::close(firstFree);
+    rlimit tight = previous;
+    tight.rlim_cur = static_cast<rlim_t>(firstFree) + 4;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    std::vector<int> taken;
+    for (int descriptor = ::dup(0); descriptor >= 0; descriptor = ::dup(0)) {
+        taken.push_back(descriptor);
+    }
+    const auto before = processorTime();
+    pumpFor(500ms);
+    const auto used = processorTime() - before;
+    for (const int descriptor : taken) {
+        ::close(descriptor);
+    }
+    ::setrlimit(RLIMIT_NOFILE, &previous);
+    EXPECT_LT(used, 250ms);
+    EXPECT_TRUE(window.received.empty());
+    ASSERT_TRUE(pumpUntil([&] { return waiting.closedByOtherEnd(); }));
+    EXPECT_EQ(waiting.received(), windows::window::channel::encodeReply(
+                                      windows::window::channel::ReplyStatus::Answered, 6));
 }
 
 TEST_F(WindowListenerImplTest, AListenerThatGoesAwayMidRequestStillAnswersIt) {

@@ -6,6 +6,7 @@
 #include <sys/un.h>
 
 #include <functional>
+#include <string>
 
 #include "fakes/RecordingExceptionReporter.h"
 #include "fakes/RecordingWindow.h"
@@ -94,6 +95,28 @@ TEST_F(MessageClientImplTest, ARefusedOrTooLargeRequestGetsNoVerdict) {
     EXPECT_EQ(large.kind, ReplyKind::NoVerdict);
     EXPECT_EQ(large.detail, "The block of 67108865 bytes is larger than a window takes.");
     EXPECT_TRUE(window.received.empty());
+}
+
+// A program whose user-interface thread is stuck never accepts and never
+// reads; a raw socket that only listens plays it.
+TEST_F(MessageClientImplTest, ConnectingAndSendingEndAtTheTransferTimeout) {
+    ::mkdir(runtime.programFolder().c_str(), 0700);
+    sockaddr_un address{};
+    windows::window::channel::RuntimeFolder::socketAddress(runtime.programFolder(), NAME, address);
+    const windows::window::channel::SocketDescriptor stuck(::socket(AF_UNIX, SOCK_STREAM, 0));
+    ASSERT_EQ(::bind(stuck.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(stuck.get(), 0), 0);
+    MessageClientImpl hasty({200ms, 10s});
+    const std::string block(8 << 20, 'm');  // more than a socket buffer holds
+    const auto start = std::chrono::steady_clock::now();
+    const ClientReply unread = hasty.sendCopyData(NAME, 0, 0, block.data(), block.size());
+    const ClientReply queueFull = hasty.sendMessage(NAME, WM_APP, 0, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+    EXPECT_EQ(unread.kind, ReplyKind::TimedOut);
+    EXPECT_EQ(unread.detail, "The window did not take the request in time.");
+    EXPECT_EQ(queueFull.kind, ReplyKind::TimedOut);
+    EXPECT_EQ(queueFull.detail,
+              "The window at " + runtime.programFolder() + "/w accepts no connection.");
 }
 
 TEST_F(MessageClientImplTest, AnAnswerLaterThanTheReplyTimeoutIsATimeout) {
