@@ -22,12 +22,17 @@ std::string described(const std::string& folder, const std::string& problem) {
 
 }  // namespace
 
-RuntimeFolder::Location RuntimeFolder::locate() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/') {
-        return {std::string(runtime) + "/" + PROGRAM_FOLDER, false};
+RuntimeFolder::Location RuntimeFolder::locate(const std::string& sessionRuntimeBase) {
+    const char* variable = std::getenv("XDG_RUNTIME_DIR");
+    if (variable != nullptr && variable[0] == '/') {
+        const std::string runtime = variable;
+        return {runtime + "/" + PROGRAM_FOLDER, runtime, false};
     }
-    return {FALLBACK_PREFIX + std::to_string(::geteuid()), true};
+    const std::string user = std::to_string(::geteuid());
+    if (const std::string session = sessionRuntimeBase + user; checkPrivate(session).empty()) {
+        return {session + "/" + PROGRAM_FOLDER, session, true};
+    }
+    return {FALLBACK_PREFIX + user, {}, true};
 }
 
 std::string RuntimeFolder::checkPrivate(const std::string& folder) {
@@ -52,9 +57,8 @@ std::string RuntimeFolder::checkPrivate(const std::string& folder) {
 }
 
 std::string RuntimeFolder::prepare(const Location& location) {
-    if (!location.fallback) {
-        const std::string runtime = location.folder.substr(0, location.folder.rfind('/'));
-        if (std::string problem = checkPrivate(runtime); !problem.empty()) {
+    if (!location.runtime.empty()) {
+        if (std::string problem = checkPrivate(location.runtime); !problem.empty()) {
             return problem;
         }
     }
