@@ -27,8 +27,7 @@ ListenerConnection::~ListenerConnection() { stopWatching(); }
 void ListenerConnection::start() {
     _source = g_unix_fd_source_new(_socket.get(), G_IO_IN);
     g_source_set_callback(_source, G_SOURCE_FUNC(&ListenerConnection::onReady), this, nullptr);
-    // The same source wakes at the idle deadline, with no condition set.
-    g_source_set_ready_time(_source, g_get_monotonic_time() + _idleTimeout.count() * 1000);
+    pushIdleDeadline();
     g_source_attach(_source, nullptr);
 }
 
@@ -69,8 +68,7 @@ void ListenerConnection::receive(GIOCondition condition) {
     switch (_parser.state()) {
         case channel::FrameState::Incomplete:
             if (progress) {
-                g_source_set_ready_time(_source,
-                                        g_get_monotonic_time() + _idleTimeout.count() * 1000);
+                pushIdleDeadline();
             }
             break;
         case channel::FrameState::Refused:
@@ -111,6 +109,11 @@ std::optional<MessageResult> ListenerConnection::dispatch(const channel::Request
         _catchAllReporter.reportCatchAll({REPORTING_METHOD, REPORTING_FILE, __LINE__});
     }
     return std::nullopt;
+}
+
+void ListenerConnection::pushIdleDeadline() {
+    // The socket's source also wakes at this time, with no condition set.
+    g_source_set_ready_time(_source, g_get_monotonic_time() + _idleTimeout.count() * 1000);
 }
 
 void ListenerConnection::stopWatching() {

@@ -49,6 +49,8 @@ private:
     void receive(GIOCondition condition);
     void answer();
     std::optional<MessageResult> dispatch(const channel::RequestFrame& request);
+    /// The idle timeout starts again from now.
+    void pushIdleDeadline();
     void stopWatching();
     void end();
 

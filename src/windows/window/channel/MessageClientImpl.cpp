@@ -25,20 +25,16 @@ using Clock = std::chrono::steady_clock;
 ClientReply ended(ReplyKind kind, std::string detail) { return {kind, 0, std::move(detail)}; }
 
 /// Waits until `descriptor` is ready for `events`; false when the deadline
-/// passes first.
+/// passes first, or when waiting is impossible (which must end the request
+/// as surely as the deadline).
 bool waitFor(int descriptor, short events, Clock::time_point deadline) {
     for (;;) {
         const auto left =
             std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         pollfd entry{descriptor, events, 0};
         const int ready = ::poll(&entry, 1, static_cast<int>(std::max<std::int64_t>(left, 0)));
-        if (ready > 0) {
-            return true;
-        }
-        if (ready == 0 || errno != EINTR) {
-            // A poll error has nothing to wait for; the next call on the
-            // socket reports the real failure.
-            return ready != 0;
+        if (ready >= 0 || errno != EINTR) {
+            return ready > 0;
         }
     }
 }
@@ -48,7 +44,10 @@ bool waitFor(int descriptor, short events, Clock::time_point deadline) {
 /// reply that ends the request, or nothing when it is connected.
 std::optional<ClientReply> connectTo(const SocketDescriptor& socket, const sockaddr_un& address,
                                      std::chrono::milliseconds timeout) {
-    const auto microseconds = std::chrono::duration_cast<std::chrono::microseconds>(timeout);
+    // Zero would mean no limit at all.
+    const auto microseconds =
+        std::max(std::chrono::duration_cast<std::chrono::microseconds>(timeout),
+                 std::chrono::microseconds(1));
     const timeval limit{static_cast<time_t>(microseconds.count() / 1000000),
                         static_cast<suseconds_t>(microseconds.count() % 1000000)};
     ::setsockopt(socket.get(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
