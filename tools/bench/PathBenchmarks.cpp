@@ -6,12 +6,11 @@
 // synthetic messages.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 
+#include "BenchmarkSupport.h"
 #include "io/file/AbsentFileLoader.h"
 #include "io/file/FileHelper.h"
 #include "io/file/FileSaverImpl.h"
@@ -33,13 +32,6 @@ using namespace products::zezuridozu::gui;
 class NeverAsked : public TrainingPresenter {
 public:
     bool askUser(windows::com::message::Message&, double, WindowHandle) override { return false; }
-};
-
-class IgnoredReports : public windows::window::ExceptionReporter,
-                       public windows::window::CatchAllReporter {
-public:
-    void reportException(const exceptions::Exception&, const exceptions::CodeLocation&) override {}
-    void reportCatchAll(const exceptions::CodeLocation&) override {}
 };
 
 /// The engine and the request handler, trained once for all sizes.
@@ -78,7 +70,7 @@ struct Path {
                                                 util::spam::ROBINSON_ASSUMED_PROBABILITY};
     util::spam::BayersianSpamAnalyserImpl analyser{finder};
     NeverAsked presenter;
-    IgnoredReports reports;
+    tools::bench::IgnoredReports reports;
     ClassificationPathImpl path{tokenizer, databases, analyser, presenter};
     ClassificationRequestHandlerImpl handler{path, reports, reports};
 };
@@ -127,29 +119,13 @@ void BM_ClassificationPath(benchmark::State& state) {
     const std::string buffer = requestOfSize(static_cast<std::size_t>(state.range(0)));
     const CopyDataStruct request{0, static_cast<std::uint32_t>(buffer.size()), buffer.data()};
     const ClassificationSettings settings{TRAINING_MODE_OFF, 1};
-    std::vector<double> microseconds;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    tools::bench::timeIterations(state, [&] {
         benchmark::DoNotOptimize(path.handler.handleRequest(&request, settings, 0));
-        microseconds.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                .count());
-    }
-    std::sort(microseconds.begin(), microseconds.end());
-    const auto at = [&](double share) {
-        return microseconds[std::min(
-            microseconds.size() - 1,
-            static_cast<std::size_t>(share * static_cast<double>(microseconds.size())))];
-    };
-    state.counters["p50_us"] = at(0.50);
-    state.counters["p99_us"] = at(0.99);
+        return true;
+    });
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(buffer.size()));
 }
-BENCHMARK(BM_ClassificationPath)
-    ->Arg(5 << 10)
-    ->Arg(100 << 10)
-    ->Arg(5 << 20)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClassificationPath)->Apply(tools::bench::messageSizes);
 
 }  // namespace
 

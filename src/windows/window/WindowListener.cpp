@@ -1,0 +1,7 @@
+#include "windows/window/WindowListener.h"
+
+namespace windows::window {
+
+WindowListener::~WindowListener() = default;
+
+}  // namespace windows::window

@@ -1,0 +1,7 @@
+#include "windows/window/WindowManager.h"
+
+namespace windows::window {
+
+WindowManager::~WindowManager() = default;
+
+}  // namespace windows::window

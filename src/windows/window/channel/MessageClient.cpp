@@ -1,0 +1,7 @@
+#include "windows/window/channel/MessageClient.h"
+
+namespace windows::window::channel {
+
+MessageClient::~MessageClient() = default;
+
+}  // namespace windows::window::channel

@@ -1,0 +1,7 @@
+#include "windows/window/channel/RequestFrameParser.h"
+
+namespace windows::window::channel {
+
+RequestFrameParser::~RequestFrameParser() = default;
+
+}  // namespace windows::window::channel
