@@ -21,11 +21,15 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 
 echo "== the real-mail corpus through eval under the sanitizers"
 order="$(cd .. && pwd)/shared/corpus-order.tsv"
-if [ -f "$order" ] && corpus="$(./tools/bench/fetch-corpus.sh 2>/dev/null)"; then
-  ./tools/bench/corpus-asan-eval.sh --build "$PWD/build-asan" --corpus "$corpus" --order "$order"
-else
-  echo "skipped: no corpus order at $order, or the corpus could not be fetched"
+if [ ! -f "$order" ]; then
+  echo "FAILED: no corpus order at $order (the shared folder belongs beside the repository)" >&2
+  exit 1
 fi
+if ! corpus="$(./tools/bench/fetch-corpus.sh)"; then
+  echo "FAILED: the real-mail corpus could not be fetched, so it did not run under the sanitizers" >&2
+  exit 1
+fi
+./tools/bench/corpus-asan-eval.sh --build "$PWD/build-asan" --corpus "$corpus" --order "$order"
 
 echo "== fuzz smoke, ${fuzz_seconds} s per target"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

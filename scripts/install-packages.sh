@@ -4,9 +4,21 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 mapfile -t wanted < <(grep -v '^\s*#' "$here/debian-packages.txt" | grep -v '^\s*$')
+
+# What the installed packages provide besides themselves: a nodejs built
+# elsewhere, say, brings its own npm and refuses Debian's.
+provided="$(dpkg-query -W -f='${Status}|${Provides}\n' 2>/dev/null |
+  awk -F'|' '$1 == "install ok installed" { print $2 }' | tr ',' '\n' | sed 's/^ *//; s/ .*//')"
+
+# installed PACKAGE: the package is installed, or an installed package provides it.
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed' ||
+    grep -qx -- "$1" <<< "$provided"
+}
+
 missing=()
 for package in "${wanted[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+  if ! installed "$package"; then
     missing+=("$package")
   fi
 done

@@ -8,22 +8,11 @@
 
 #include "SilentAssertionReporter.h"
 #include "exceptions/NumberFormatException.h"
-#include "io/file/CouldNotLoadFileException.h"
-#include "io/file/FileLoader.h"
-#include "io/file/FileSaver.h"
+#include "fakes/InMemoryFiles.h"
 #include "util/config/ConfigException.h"
 #include "util/config/ConfigImpl.h"
 
 namespace {
-
-/// The configuration is built from text and never touches a file.
-class NoFiles : public io::file::FileLoader, public io::file::FileSaver {
-public:
-    std::string load(const std::string& fileName, std::uint64_t) override {
-        throw io::file::CouldNotLoadFileException("no files while fuzzing: " + fileName);
-    }
-    void save(const std::string&, const std::string&, std::ios_base::openmode) override {}
-};
 
 void exerciseKey(util::config::ConfigImpl& config, const std::string& key) {
     try {
@@ -58,7 +47,8 @@ void exerciseKey(util::config::ConfigImpl& config, const std::string& key) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     tests::fuzz::SilentAssertionReporter quiet;
-    NoFiles noFiles;
+    // The configuration is built from text; no file is there to load.
+    tests::fakes::InMemoryFiles noFiles;
     const std::string text(reinterpret_cast<const char*>(data), size);
     try {
         util::config::ConfigImpl config(text, util::config::ConfigSource::TEXT, noFiles, noFiles);

@@ -40,6 +40,25 @@ check "probability has 17 significant digits" "yes" \
 check "unreadable file exit code" "1" "$?"
 check "unreadable file is named on one line" "1" "$(grep -c "mail/missing: An error occurred when trying to open the file for reading. (" "$work/err")"
 
+# Every failure is one line on standard error and a non-zero exit.
+"$tool" classify --raw --dir "$work/program" "$work/mail/probe-good" > /dev/full 2> "$work/err"
+check "full standard output exit code" "1" "$?"
+check "full standard output is reported on one line" \
+  "zorbel-spam classify: cannot write the results to standard output (No space left on device)" \
+  "$(cat "$work/err")"
+printf 'not a folder' > "$work/plain-file"
+"$tool" train --good --raw --dir "$work/plain-file/program" "$work/mail/good1" > /dev/null 2> "$work/err"
+check "unwritable store exit code" "1" "$?"
+check "unwritable store is reported on one line" \
+  "zorbel-spam train: An error occurred when trying to write the file. ($work/plain-file/program/system/good.dat: Not a directory)" \
+  "$(cat "$work/err")"
+
+# "--" ends the options, so a file may be named like one.
+cp "$work/mail/probe-spam" "$work/mail/--good"
+(cd "$work/mail" && "$tool" classify --raw --dir "$work/program" -- --good) > "$work/out" 2> "$work/err"
+check "file named --good after -- exit code" "0" "$?"
+check "file named --good after -- is classified" "--good spam" "$(cut -f1,3 "$work/out" | tr '\t' ' ')"
+
 {
   printf '0\tham\tgood1\n1\tspam\tspam1\n2\tham\tgood2\n3\tspam\tspam2\n'
   printf '4\tham\tmissing\n5\tham\tprobe-good\n6\tspam\tprobe-spam\n'

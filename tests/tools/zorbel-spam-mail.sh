@@ -34,13 +34,13 @@ grep -q 'no evidence' explain0.out || fail "explain untrained evidence"
 
 # classify agrees with the golden table and never trains.
 before=$(cksum system/good.dat system/spam.dat)
-"$tool" classify --dir "$work" "$corpora/golden/probe/ham-00377.eml" > classify.out
+"$tool" classify --dir "$work" "$corpora/golden/probe/easy-ham-2-00377.eml" > classify.out
 [ "$(awk -F'\t' '{ printf "%.6f %s", $2, $3 }' classify.out)" = "0.254156 good" ] \
   || fail "classify: $(cat classify.out)"
 [ "$before" = "$(cksum system/good.dat system/spam.dat)" ] || fail "classify changed a store"
 
 # explain lists the kept evidence, most telling first.
-"$tool" explain --dir "$work" "$corpora/golden/probe/ham-00377.eml" > explain.out
+"$tool" explain --dir "$work" "$corpora/golden/probe/easy-ham-2-00377.eml" > explain.out
 grep -qx 'probability 0.254156' explain.out || fail "explain probability"
 grep -q '^category good' explain.out || fail "explain category"
 awk -F'\t' 'NR > 4 { d = $2 - 0.5; if (d < 0) d = -d; if (NR > 5 && d > last + 1e-12) bad = 1; last = d }

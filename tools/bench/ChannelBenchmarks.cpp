@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "BenchmarkSupport.h"
+#include "FailOnErrorMain.h"
 #include "windows/window/Window.h"
 #include "windows/window/WindowListenerImpl.h"
 #include "windows/window/channel/MessageClientImpl.h"
@@ -84,4 +85,4 @@ BENCHMARK(BM_WindowRoundTrip)->Apply(tools::bench::messageSizes);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return tools::bench::runBenchmarksFailingOnError(argc, argv); }

@@ -1,17 +1,21 @@
 // Engine benchmarks: tokenizer throughput and one analysis per message on
 // real mail, and token store load and save at several sizes with the memory
 // each token takes. Real mail comes from ZS_CORPUS_DATA (the folder
-// fetch-corpus.sh prints) in the order of ZS_CORPUS_ORDER.
+// fetch-corpus.sh prints) in the order of ZS_CORPUS_ORDER; without it the
+// real-mail benchmarks fail. Stores are read from and written to real files
+// in a fresh temporary folder, as the program reads and writes them.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <random>
-#include <sstream>
 
+#include "FailOnErrorMain.h"
+#include "RealMailCorpus.h"
+#include "exceptions/Exception.h"
+#include "io/file/AbsentFileLoader.h"
 #include "io/file/FileHelper.h"
 #include "io/file/FileLoaderImpl.h"
 #include "io/file/FileSaverImpl.h"
+#include "support/TemporaryDirectory.h"
 #include "util/database/RawDatabaseReaderImpl.h"
 #include "util/database/RawDatabaseWriterImpl.h"
 #include "util/spam/BayersianSpamAnalyserImpl.h"
@@ -23,49 +27,25 @@
 
 namespace {
 
-struct LabelledMessage {
-    bool spam;
-    std::string bytes;
-};
+using tools::bench::LabelledMessage;
+using tools::bench::RealMailCorpus;
 
-/// The corpus messages in the fixed order, read once.
-const std::vector<LabelledMessage>& corpus() {
-    static const std::vector<LabelledMessage> messages = [] {
-        std::vector<LabelledMessage> loaded;
-        const char* data = std::getenv("ZS_CORPUS_DATA");
-        const char* order = std::getenv("ZS_CORPUS_ORDER");
-        if (data == nullptr || order == nullptr) {
-            return loaded;
-        }
-        std::ifstream list(order);
-        std::string index, label, path;
-        while (std::getline(list, index, '\t') && std::getline(list, label, '\t') &&
-               std::getline(list, path)) {
-            loaded.push_back({label == "spam",
-                              io::file::FileHelper::loadFile(std::string(data) + "/" + path, 0)});
-        }
-        return loaded;
-    }();
-    return messages;
-}
-
-bool haveCorpus(benchmark::State& state) {
-    if (corpus().empty()) {
-        state.SkipWithError("set ZS_CORPUS_DATA and ZS_CORPUS_ORDER (tools/bench/fetch-corpus.sh)");
-        return false;
-    }
-    return true;
+/// Where the store benchmarks keep their files; removed at exit.
+const tests::support::TemporaryDirectory& storeFolder() {
+    static const tests::support::TemporaryDirectory folder;
+    return folder;
 }
 
 void BM_TokenizeRealMail(benchmark::State& state) {
-    if (!haveCorpus(state)) {
+    const RealMailCorpus& corpus = RealMailCorpus::get();
+    if (!corpus.requireFor(state)) {
         return;
     }
     const util::spam::MessageTokenizerImpl tokenizer;
     std::size_t bytes = 0;
     std::size_t messages = 0;
     for (auto _ : state) {
-        for (const LabelledMessage& message : corpus()) {
+        for (const LabelledMessage& message : corpus.messages()) {
             benchmark::DoNotOptimize(tokenizer.tokenize(message.bytes));
             bytes += message.bytes.size();
             ++messages;
@@ -76,36 +56,30 @@ void BM_TokenizeRealMail(benchmark::State& state) {
 }
 BENCHMARK(BM_TokenizeRealMail)->Unit(benchmark::kMillisecond);
 
-/// Keeps a store's file in memory, so store benchmarks measure no disk.
-class MemoryFile : public io::file::FileLoader, public io::file::FileSaver {
-public:
-    std::string load(const std::string&, std::uint64_t) override { return content; }
-    void save(const std::string&, const std::string& data, std::ios_base::openmode) override {
-        content = data;
-    }
-    std::string content;
-};
-
 void BM_AnalyseRealMail(benchmark::State& state) {
-    if (!haveCorpus(state)) {
+    const RealMailCorpus& corpus = RealMailCorpus::get();
+    if (!corpus.requireFor(state)) {
         return;
     }
-    MemoryFile files;
+    // Stores that start empty and are never saved.
+    io::file::AbsentFileLoader noFiles;
+    io::file::FileSaverImpl saver;
     util::database::RawDatabaseReaderImpl reader;
     util::database::RawDatabaseWriterImpl writer;
-    util::spam::SpamTokensImpl good("good", files, files, reader, writer);
-    util::spam::SpamTokensImpl spam("spam", files, files, reader, writer);
+    util::spam::SpamTokensImpl good("good", noFiles, saver, reader, writer);
+    util::spam::SpamTokensImpl spam("spam", noFiles, saver, reader, writer);
     util::spam::SpamTokenDatabasesImpl databases(good, spam);
     const util::spam::GrahamEvidenceFinderImpl finder(databases, util::spam::ROBINSON_STRENGTH,
                                                       util::spam::ROBINSON_ASSUMED_PROBABILITY);
     const util::spam::BayersianSpamAnalyserImpl analyser(finder);
     const util::spam::MessageTokenizerImpl tokenizer;
-    const std::size_t half = corpus().size() / 2;
+    const std::vector<LabelledMessage>& messages = corpus.messages();
+    const std::size_t half = messages.size() / 2;
     std::vector<std::vector<std::string>> probes;
-    for (std::size_t i = 0; i < corpus().size(); ++i) {
-        auto tokens = tokenizer.tokenize(corpus()[i].bytes);
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        auto tokens = tokenizer.tokenize(messages[i].bytes);
         if (i < half) {
-            databases.train(tokens, corpus()[i].spam);
+            databases.train(tokens, messages[i].spam);
         } else if (!tokens.empty()) {
             probes.push_back(std::move(tokens));
         }
@@ -122,13 +96,19 @@ void BM_AnalyseRealMail(benchmark::State& state) {
 }
 BENCHMARK(BM_AnalyseRealMail)->Unit(benchmark::kMillisecond);
 
-/// The bytes of a store file of `tokens` distinct random tokens shaped like
-/// mail tokens (1 to 29 letters and digits), built through the real writer.
+/// The path of a store file of `tokens` distinct random tokens shaped like
+/// mail tokens (1 to 29 letters and digits), written once through the real
+/// writer and saver.
 std::string storeFile(std::int64_t tokens) {
-    MemoryFile file;
+    const std::string path = storeFolder().file("store-" + std::to_string(tokens) + ".dat");
+    if (io::file::FileHelper::fileExists(path)) {
+        return path;
+    }
+    io::file::AbsentFileLoader noFile;
+    io::file::FileSaverImpl saver;
     util::database::RawDatabaseReaderImpl reader;
     util::database::RawDatabaseWriterImpl writer;
-    util::spam::SpamTokensImpl store("store", file, file, reader, writer);
+    util::spam::SpamTokensImpl store(path, noFile, saver, reader, writer);
     std::mt19937 random(42);
     std::geometric_distribution<int> extraLength(0.15);
     const std::string alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.:";
@@ -142,13 +122,16 @@ std::string storeFile(std::int64_t tokens) {
         }
     }
     store.save();
-    return file.content;
+    return path;
+}
+
+std::int64_t fileSize(const std::string& path) {
+    return static_cast<std::int64_t>(io::file::FileHelper::loadFile(path, 0).size());
 }
 
 /// Load, from disk through the real file loader, with the memory per token.
 void BM_StoreLoad(benchmark::State& state) {
-    const std::string path = "/tmp/zs-bench-store-" + std::to_string(state.range(0)) + ".dat";
-    io::file::FileHelper::saveFile(path, storeFile(state.range(0)));
+    const std::string path = storeFile(state.range(0));
     io::file::FileLoaderImpl loader;
     io::file::FileSaverImpl saver;
     util::database::RawDatabaseReaderImpl reader;
@@ -156,44 +139,55 @@ void BM_StoreLoad(benchmark::State& state) {
     double bytesPerToken = 0;
     for (auto _ : state) {
         util::spam::SpamTokensImpl store(path, loader, saver, reader, writer);
+        if (store.getNumberOfTokens() != state.range(0)) {
+            state.SkipWithError(("the store at " + path + " did not load whole").c_str());
+            return;
+        }
         bytesPerToken = static_cast<double>(store.memoryUsage()) / store.getNumberOfTokens();
-        benchmark::DoNotOptimize(store.getNumberOfTokens());
     }
     state.counters["bytes_per_token"] = bytesPerToken;
-    state.SetBytesProcessed(
-        state.iterations() *
-        static_cast<std::int64_t>(io::file::FileHelper::loadFile(path, 0).size()));
-    std::remove(path.c_str());
+    state.SetBytesProcessed(state.iterations() * fileSize(path));
 }
 BENCHMARK(BM_StoreLoad)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 /// Reading the same file's bytes alone, the yardstick for loading.
 void BM_StoreFileRead(benchmark::State& state) {
-    const std::string path = "/tmp/zs-bench-read-" + std::to_string(state.range(0)) + ".dat";
-    io::file::FileHelper::saveFile(path, storeFile(state.range(0)));
+    const std::string path = storeFile(state.range(0));
     std::size_t size = 0;
     for (auto _ : state) {
         size = io::file::FileHelper::loadFile(path, 0).size();
         benchmark::DoNotOptimize(size);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
-    std::remove(path.c_str());
 }
 BENCHMARK(BM_StoreFileRead)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+/// What the user waits for when a store is saved: the records written in
+/// byte-wise order to a temporary file beside the store, flushed to the disk
+/// and renamed over it.
 void BM_StoreSave(benchmark::State& state) {
-    MemoryFile file;
-    file.content = storeFile(state.range(0));
+    const std::string path = storeFile(state.range(0));
+    io::file::FileLoaderImpl loader;
+    io::file::FileSaverImpl saver;
     util::database::RawDatabaseReaderImpl reader;
     util::database::RawDatabaseWriterImpl writer;
-    util::spam::SpamTokensImpl store("store", file, file, reader, writer);
-    for (auto _ : state) {
-        store.save();
+    util::spam::SpamTokensImpl store(path, loader, saver, reader, writer);
+    if (store.getNumberOfTokens() != state.range(0)) {
+        state.SkipWithError(("the store at " + path + " did not load whole").c_str());
+        return;
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.content.size()));
+    try {
+        for (auto _ : state) {
+            store.save();
+        }
+    } catch (const exceptions::Exception& exception) {
+        state.SkipWithError(exception.getMessage().c_str());
+        return;
+    }
+    state.SetBytesProcessed(state.iterations() * fileSize(path));
 }
 BENCHMARK(BM_StoreSave)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return tools::bench::runBenchmarksFailingOnError(argc, argv); }

@@ -2,20 +2,22 @@
 // parsing, attachments emptied, written out, tokenised, analysed, verdict)
 // for messages of about 5 KB, 100 KB and 5 MB, reported as p50 and p99 over
 // the iterations. The stores are trained on the first half of the real-mail
-// corpus when ZS_CORPUS_DATA and ZS_CORPUS_ORDER are set, else on a few
-// synthetic messages.
+// corpus (ZS_CORPUS_DATA and ZS_CORPUS_ORDER); without it, or when a request
+// gets no verdict, the benchmark fails instead of timing a failure.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <random>
 
 #include "BenchmarkSupport.h"
+#include "FailOnErrorMain.h"
+#include "RealMailCorpus.h"
+#include "exceptions/AssertionReporter.h"
+#include "exceptions/AssertionReporterScope.h"
 #include "io/file/AbsentFileLoader.h"
-#include "io/file/FileHelper.h"
 #include "io/file/FileSaverImpl.h"
 #include "products/zezuridozu/gui/ClassificationPathImpl.h"
 #include "products/zezuridozu/gui/ClassificationRequestHandlerImpl.h"
+#include "support/RequestBuffer.h"
 #include "util/database/RawDatabaseReaderImpl.h"
 #include "util/database/RawDatabaseWriterImpl.h"
 #include "util/spam/BayersianSpamAnalyserImpl.h"
@@ -34,27 +36,41 @@ public:
     bool askUser(windows::com::message::Message&, double, WindowHandle) override { return false; }
 };
 
-/// The engine and the request handler, trained once for all sizes.
+/// Keeps the first failure the path reports: an exception the request
+/// handler caught, or a failed assertion.
+class FirstFailure : public windows::window::ExceptionReporter,
+                     public windows::window::CatchAllReporter,
+                     public exceptions::AssertionReporter {
+public:
+    void reportException(const exceptions::Exception& exception,
+                         const exceptions::CodeLocation&) override {
+        note(exception.getMessage());
+    }
+    void reportCatchAll(const exceptions::CodeLocation&) override {
+        note("an exception that is none of ours");
+    }
+    void report(const std::string& text) override { note(text); }
+    std::string getContactAddress() const override { return {}; }
+
+    /// What went wrong first; empty while nothing did.
+    const std::string& text() const { return _text; }
+
+private:
+    void note(const std::string& text) {
+        if (_text.empty()) {
+            _text = text.empty() ? "a failure without a message" : text;
+        }
+    }
+
+    std::string _text;
+};
+
+/// The engine and the request handler, trained once for all sizes on the
+/// first half of the corpus.
 struct Path {
-    Path() {
-        const char* data = std::getenv("ZS_CORPUS_DATA");
-        const char* order = std::getenv("ZS_CORPUS_ORDER");
-        std::ifstream list(order != nullptr ? order : "");
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(list, line);) {
-            lines.push_back(line);
-        }
-        for (std::size_t i = 0; data != nullptr && i < lines.size() / 2; ++i) {
-            const std::size_t tab = lines[i].find('\t');
-            const std::size_t second = lines[i].find('\t', tab + 1);
-            const std::string bytes = io::file::FileHelper::loadFile(
-                std::string(data) + "/" + lines[i].substr(second + 1), 0);
-            databases.train(path.tokenizeMessage(bytes), lines[i].compare(tab + 1, 4, "spam") == 0);
-        }
-        if (!databases.isReady()) {
-            databases.train(path.tokenizeMessage("Subject: meeting\n\nagenda for monday\n"), false);
-            databases.train(path.tokenizeMessage("Subject: cash\n\nclaim your prize now!!!\n"),
-                            true);
+    explicit Path(const std::vector<tools::bench::LabelledMessage>& corpus) {
+        for (std::size_t i = 0; i < corpus.size() / 2; ++i) {
+            databases.train(path.tokenizeMessage(corpus[i].bytes), corpus[i].spam);
         }
     }
 
@@ -70,13 +86,14 @@ struct Path {
                                                 util::spam::ROBINSON_ASSUMED_PROBABILITY};
     util::spam::BayersianSpamAnalyserImpl analyser{finder};
     NeverAsked presenter;
-    tools::bench::IgnoredReports reports;
+    FirstFailure failure;
+    exceptions::AssertionReporterScope assertions{failure};
     ClassificationPathImpl path{tokenizer, databases, analyser, presenter};
-    ClassificationRequestHandlerImpl handler{path, reports, reports};
+    ClassificationRequestHandlerImpl handler{path, failure, failure};
 };
 
 Path& trainedPath() {
-    static Path path;
+    static Path path(tools::bench::RealMailCorpus::get().messages());
     return path;
 }
 
@@ -107,20 +124,26 @@ std::string requestOfSize(std::size_t size) {
         "\r\n--b1\r\nContent-Type: application/octet-stream; name=\"data.bin\"\r\n"
         "Content-Transfer-Encoding: base64\r\nContent-Disposition: attachment\r\n\r\n" +
         attachment + "--b1--\r\n";
-    std::string buffer;
-    for (int shift = 0; shift < 32; shift += 8) {
-        buffer.push_back(static_cast<char>((message.size() >> shift) & 0xFF));
-    }
-    return buffer + message;
+    return tests::support::requestBuffer(message);
 }
 
 void BM_ClassificationPath(benchmark::State& state) {
+    if (!tools::bench::RealMailCorpus::get().requireFor(state)) {
+        return;
+    }
     Path& path = trainedPath();
     const std::string buffer = requestOfSize(static_cast<std::size_t>(state.range(0)));
     const CopyDataStruct request{0, static_cast<std::uint32_t>(buffer.size()), buffer.data()};
     const ClassificationSettings settings{TRAINING_MODE_OFF, 1};
     tools::bench::timeIterations(state, [&] {
-        benchmark::DoNotOptimize(path.handler.handleRequest(&request, settings, 0));
+        const auto outcome = path.handler.handleRequest(&request, settings, 0);
+        if (!outcome || !path.failure.text().empty()) {
+            const std::string failure = path.failure.text().empty()
+                                            ? std::string("the request got no verdict")
+                                            : path.failure.text();
+            state.SkipWithError(("the classification path failed: " + failure).c_str());
+            return false;
+        }
         return true;
     });
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(buffer.size()));
@@ -129,4 +152,4 @@ BENCHMARK(BM_ClassificationPath)->Apply(tools::bench::messageSizes);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return tools::bench::runBenchmarksFailingOnError(argc, argv); }

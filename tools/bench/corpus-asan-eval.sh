@@ -47,7 +47,8 @@ for sensitivity in 1 0; do
   log="$work/eval-$sensitivity.err"
   if ! (cd "$work" && "$build/bin/zorbel-spam" eval --mode always --sensitivity "$sensitivity" \
       --root "$corpus" "$order" > "$work/eval-$sensitivity.out" 2> "$log"); then
-    echo "sensitivity $sensitivity: eval failed" >&2
+    echo "sensitivity $sensitivity: eval failed; the end of what it said:" >&2
+    tail -n 20 "$log" >&2
     status=1
   fi
   if grep -qE "AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer|runtime error:" "$log"; then

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "ScriptedTrainingPresenter.h"
+#include "PresetTrainingPresenter.h"
 #include "io/file/FileLoaderImpl.h"
 #include "io/file/FileSaverImpl.h"
 #include "products/zezuridozu/gui/ClassificationPathImpl.h"
@@ -42,7 +42,7 @@ public:
     const util::spam::BayersianSpamAnalyserImpl& analyser() const { return *_analyser; }
     products::zezuridozu::gui::ClassificationPathImpl& path() { return *_path; }
     /// The user the path asks; its answer is set per message.
-    ScriptedTrainingPresenter user;
+    PresetTrainingPresenter user;
 
 private:
     Engine(const std::string& programFolder, io::file::FileLoader& loader);

@@ -1,13 +1,12 @@
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "Commands.h"
 #include "Engine.h"
 #include "Judgement.h"
 #include "MessageFiles.h"
 #include "ProgressBar.h"
+#include "corpus/CorpusOrder.h"
 #include "products/zezuridozu/gui/TrainingModes.h"
 
 namespace tools {
@@ -32,36 +31,7 @@ int takeTrainingMode(Arguments& arguments) {
     throw UsageError("--mode takes always, automatic or off, not " + *value);
 }
 
-struct ListEntry {
-    std::string index;
-    bool spam;
-    std::string path;
-};
-
-std::vector<ListEntry> readList(const std::string& listFile) {
-    std::ifstream input(listFile);
-    if (!input) {
-        throw UsageError("cannot read the list " + listFile);
-    }
-    std::vector<ListEntry> entries;
-    std::string line;
-    for (int number = 1; std::getline(input, line); ++number) {
-        if (line.empty()) {
-            continue;
-        }
-        std::istringstream fields(line);
-        ListEntry entry;
-        std::string label;
-        if (!std::getline(fields, entry.index, '\t') || !std::getline(fields, label, '\t') ||
-            !std::getline(fields, entry.path) || (label != "ham" && label != "spam")) {
-            throw UsageError(listFile + ":" + std::to_string(number) +
-                             ": expected INDEX<TAB>ham|spam<TAB>PATH");
-        }
-        entry.spam = label == "spam";
-        entries.push_back(std::move(entry));
-    }
-    return entries;
-}
+using corpus::CorpusEntry;
 
 bool shouldTrain(int mode, util::spam::SpamCategory category) {
     return mode == TRAINING_MODE_ALWAYS ||
@@ -69,7 +39,7 @@ bool shouldTrain(int mode, util::spam::SpamCategory category) {
 }
 
 /// Judges one message in raw mode, training it as the mode says.
-Judgement judgeRaw(Engine& engine, const std::string& bytes, const ListEntry& entry, int mode,
+Judgement judgeRaw(Engine& engine, const std::string& bytes, const CorpusEntry& entry, int mode,
                    int sensitivity) {
     const auto tokens = engine.tokenizer.tokenize(bytes);
     const Judgement judgement = judge(engine, tokens, sensitivity);
@@ -81,7 +51,7 @@ Judgement judgeRaw(Engine& engine, const std::string& bytes, const ListEntry& en
 
 /// Judges one message on the classification path; the scripted user answers
 /// every training question with the true label.
-Judgement judgeParsed(Engine& engine, const std::string& bytes, const ListEntry& entry, int mode,
+Judgement judgeParsed(Engine& engine, const std::string& bytes, const CorpusEntry& entry, int mode,
                       int sensitivity) {
     engine.user.setAnswer(entry.spam);
     const auto outcome = engine.path().classify(bytes, {mode, sensitivity}, 0);
@@ -99,14 +69,14 @@ int runEval(Arguments& arguments) {
     if (!root || rest.size() != 1) {
         throw UsageError("eval needs --root DIR and one LIST");
     }
-    const std::vector<ListEntry> entries = readList(rest.front());
+    const std::vector<CorpusEntry> entries = corpus::readCorpusOrder(rest.front());
 
     Engine engine;
     std::size_t messages = 0, falsePositives = 0, falseNegatives = 0, uncertain = 0;
     int status = 0;
     ProgressBar progress(entries.size());
     const auto start = std::chrono::steady_clock::now();
-    for (const ListEntry& entry : entries) {
+    for (const CorpusEntry& entry : entries) {
         progress.advance();
         const std::string path = *root + "/" + entry.path;
         Judgement judgement{};

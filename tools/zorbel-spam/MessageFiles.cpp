@@ -1,47 +1,31 @@
 #include "MessageFiles.h"
 
 #include <cstdio>
+#include <new>
+#include <stdexcept>
 
+#include "FailureText.h"
 #include "exceptions/Exception.h"
-#include "io/file/CouldNotLoadFileException.h"
 #include "io/file/FileHelper.h"
 #include "windows/file/ProcessPaths.h"
 
 namespace tools {
 
-namespace {
-
-/// The headline and the system's reason of a multi-line file error message.
-std::string oneLine(const std::string& message) {
-    std::string line = message.substr(0, message.find('\n'));
-    static const std::string systemLabel = "System error message: ";
-    const std::size_t reason = message.find(systemLabel);
-    if (reason != std::string::npos) {
-        const std::size_t from = reason + systemLabel.size();
-        std::string text = message.substr(from, message.find_first_of("\r\n", from) - from);
-        line += " (" + text + ")";
-    }
-    return line;
-}
-
-}  // namespace
-
 bool withMessageFile(const std::string& path,
                      const std::function<void(const std::string& bytes)>& handle) {
-    std::string bytes;
+    // A message too large for memory fails like an unreadable one, so the
+    // files after it are still judged.
     try {
-        bytes = io::file::FileHelper::loadFile(path, 0);
-    } catch (const io::file::CouldNotLoadFileException& exception) {
-        reportUnreadable(path, oneLine(exception.getMessage()));
-        return false;
-    }
-    try {
-        handle(bytes);
+        handle(io::file::FileHelper::loadFile(path, 0));
         return true;
-    } catch (const exceptions::Exception& exception) {
-        reportUnreadable(path, exception.getMessage());
-        return false;
+    } catch (const exceptions::Exception&) {
+        reportUnreadable(path, describeCurrentFailure(path));
+    } catch (const std::bad_alloc&) {
+        reportUnreadable(path, describeCurrentFailure(path));
+    } catch (const std::length_error&) {
+        reportUnreadable(path, describeCurrentFailure(path));
     }
+    return false;
 }
 
 void reportUnreadable(const std::string& path, const std::string& reason) {

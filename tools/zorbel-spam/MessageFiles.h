@@ -9,8 +9,9 @@
 namespace tools {
 
 /// Reads a message file whole and hands its bytes to `handle`. False, after
-/// a one-line report on standard error, when the file cannot be read or
-/// `handle` throws one of the program's exceptions.
+/// a one-line report on standard error, when the file cannot be read, when it
+/// does not fit in memory, or when `handle` throws one of the program's
+/// exceptions.
 bool withMessageFile(const std::string& path,
                      const std::function<void(const std::string& bytes)>& handle);
 

@@ -64,4 +64,16 @@ TEST(GoldenScoreTest, ProbesScoreAsTheAcceptedTableSays) {
     EXPECT_TRUE(assertions.expressions().empty());
 }
 
+TEST(GoldenScoreTest, AcceptedTableHoldsEveryCategory) {
+    // A table without spam (or good, or uncertain) verdicts cannot show a
+    // fault in that branch, however often it passes.
+    const std::string table = tests::support::corpusMessage(EXPECTATION_FILE);
+    for (const auto category : {util::spam::SpamCategory::Spam, util::spam::SpamCategory::Good,
+                                util::spam::SpamCategory::Uncertain}) {
+        const std::string name = util::spam::spamCategoryName(category);
+        SCOPED_TRACE(name);
+        EXPECT_NE(table.find("\t" + name + "\t"), std::string::npos);
+    }
+}
+
 }  // namespace

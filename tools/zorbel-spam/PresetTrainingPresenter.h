@@ -6,7 +6,7 @@ namespace tools {
 
 /// Stands in for the user at the training dialog: gives the answer it was
 /// told to give (the true label in an evaluation).
-class ScriptedTrainingPresenter : public products::zezuridozu::gui::TrainingPresenter {
+class PresetTrainingPresenter : public products::zezuridozu::gui::TrainingPresenter {
 public:
     /// The answer to the next questions: spam or not.
     void setAnswer(bool spam) { _answer = spam; }
