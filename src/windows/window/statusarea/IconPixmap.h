@@ -17,7 +17,8 @@ struct IconPixmap {
     /// True when the sizes are positive and `argb` holds exactly their pixels.
     bool isWellFormed() const {
         return width > 0 && height > 0 &&
-               argb.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+               argb.size() ==
+                   static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     }
 };
 
