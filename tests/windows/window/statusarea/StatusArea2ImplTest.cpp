@@ -12,6 +12,7 @@
 #include "support/BusClient.h"
 #include "support/MainLoop.h"
 #include "support/PrivateSessionBus.h"
+#include "support/XdgSandbox.h"
 #include "windows/info/InfoHelper.h"
 #include "windows/window/RegisterWindowMessage.h"
 #include "windows/window/WindowManagerImpl.h"
@@ -280,6 +281,35 @@ TEST_F(StatusArea2ImplTest, TheItemLeavesTheBusWithItsObject) {
         EXPECT_FALSE(host.nameOwner(name).empty());
     }
     EXPECT_EQ(host.nameOwner(name), "");
+}
+
+TEST(StatusArea2ImplNoBusTest, WithoutASessionBusAddFailsWithTheReasonAndTheNextBusIsUsed) {
+    tests::support::XdgSandbox sandbox;
+    sandbox.set("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + sandbox.folder().file("no-bus"));
+    tests::fakes::RecordingExceptionReporter reporter;
+    windows::window::WindowManagerImpl manager{reporter, reporter};
+    tests::fakes::RecordingWindow window;
+    StatusIconImpl icon{"mail-unread", {}};
+    StatusArea2Impl area{STATUS_ICON_ID, STATUS_CALLBACK_MESSAGE, TOOLTIP, manager};
+    area.setWindowAndIcon(manager.addWindow(window), &icon);
+    try {
+        area.add();
+        FAIL() << "add without a bus succeeded";
+    } catch (const StatusAreaException& error) {
+        const std::string& text = error.getMessage();
+        EXPECT_EQ(text.rfind(StatusArea2Impl::ADD_HEADLINE, 0), 0u) << text;
+        EXPECT_NE(text.find("iconId: 5.\nmessage: 32769.\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("System error message: "), std::string::npos) << text;
+    }
+    EXPECT_FALSE(area.isShown());
+    EXPECT_NO_THROW(area.remove());
+
+    // The desktop's bus came up later: the next add reaches it.
+    tests::support::PrivateSessionBus bus;
+    tests::fakes::FakeStatusWatcher watcher;
+    ASSERT_TRUE(watcher.start());
+    area.add();
+    EXPECT_TRUE(area.isShown());
 }
 
 TEST(StatusArea2ImplAssertionTest, WindowAndIconAreGivenOnceAndNeeded) {
