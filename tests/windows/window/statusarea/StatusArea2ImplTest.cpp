@@ -280,7 +280,8 @@ TEST_F(StatusArea2ImplTest, TheItemLeavesTheBusWithItsObject) {
         EXPECT_NE(name, area.busName());
         EXPECT_FALSE(host.nameOwner(name).empty());
     }
-    EXPECT_EQ(host.nameOwner(name), "");
+    // The bus learns of the closed connection on its own time.
+    EXPECT_TRUE(pumpUntil([&] { return host.nameOwner(name).empty(); }));
 }
 
 TEST(StatusArea2ImplNoBusTest, WithoutASessionBusAddFailsWithTheReasonAndTheNextBusIsUsed) {
