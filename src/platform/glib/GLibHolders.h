@@ -19,6 +19,12 @@ struct ErrorDeleter {
 struct StringArrayDeleter {
     void operator()(gchar** strings) const { g_strfreev(strings); }
 };
+struct ObjectDeleter {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+struct VariantDeleter {
+    void operator()(GVariant* variant) const { g_variant_unref(variant); }
+};
 
 /// Owns a string GLib allocated.
 using OwnedString = std::unique_ptr<gchar, GFreeDeleter>;
@@ -28,5 +34,10 @@ using KeyFile = std::unique_ptr<GKeyFile, KeyFileDeleter>;
 using Error = std::unique_ptr<GError, ErrorDeleter>;
 /// Owns a NULL-terminated string array.
 using StringArray = std::unique_ptr<gchar*, StringArrayDeleter>;
+/// Owns one reference to a GObject.
+template <class T>
+using ObjectRef = std::unique_ptr<T, ObjectDeleter>;
+/// Owns one reference to a GVariant (sunk, never floating).
+using Variant = std::unique_ptr<GVariant, VariantDeleter>;
 
 }  // namespace platform::glib
