@@ -13,9 +13,9 @@ namespace {
 
 /// Used when the display names no monitor, which an X server always has.
 constexpr int SCREEN_WIDTH_WHEN_UNKNOWN = 1024;
+constexpr int SCREEN_HEIGHT_WHEN_UNKNOWN = 768;
 /// The room between the text and the edges of its area, in pixels.
 constexpr int TEXT_MARGIN = 6;
-constexpr int SCREEN_HEIGHT_WHEN_UNKNOWN = 768;
 
 /// Destroys a window and drops the reference taken when it was made, so that a
 /// window destroyed by someone else meanwhile is still safe to touch.
@@ -189,11 +189,11 @@ void GtkMessageBoxImpl::show(const std::string& caption, const std::string& text
     }
     // Declared before the box, so it outlives every signal the box can send.
     CopySource copySource{validUtf8(text), nullptr};
+    const GtkMessageType kind =
+        icon == MessageBoxIcon::Error ? GTK_MESSAGE_ERROR : GTK_MESSAGE_INFO;
     GtkWindow* parent = activeWindow();
     OwnedWindow dialog(
-        gtk_message_dialog_new(parent, GTK_DIALOG_MODAL,
-                               icon == MessageBoxIcon::Error ? GTK_MESSAGE_ERROR : GTK_MESSAGE_INFO,
-                               GTK_BUTTONS_OK, nullptr));
+        gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, kind, GTK_BUTTONS_OK, nullptr));
     g_object_ref(dialog.get());
     GtkWindow* window = GTK_WINDOW(dialog.get());
     GtkMessageDialog* messageDialog = GTK_MESSAGE_DIALOG(dialog.get());
@@ -205,8 +205,7 @@ void GtkMessageBoxImpl::show(const std::string& caption, const std::string& text
     showIconKind(messageDialog, icon);
     // Giving the box its own picture made it a box of no kind; the kind is
     // what assistive technology reads out, so it is set again.
-    g_object_set(messageDialog, "message-type",
-                 icon == MessageBoxIcon::Error ? GTK_MESSAGE_ERROR : GTK_MESSAGE_INFO, nullptr);
+    g_object_set(messageDialog, "message-type", kind, nullptr);
 
     replaceMessageArea(messageDialog, newTextArea(copySource.text, &copySource.view));
     // OK has the focus, as in every message box: Enter and Space close it.

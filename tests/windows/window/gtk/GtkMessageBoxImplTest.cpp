@@ -225,8 +225,9 @@ TEST_F(GtkMessageBoxImplTest, ShowsCaptionIconKindAndPlainReadOnlyTextAndEnterCl
         EXPECT_EQ(seen.type, row.type);
         EXPECT_EQ(seen.iconName, row.iconName);
         EXPECT_TRUE(seen.modal);
-        EXPECT_NE(seen.windowState.find("_NET_WM_STATE_ABOVE"), std::string::npos)
-            << seen.windowState;
+        for (const char* state : {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_MODAL"}) {
+            EXPECT_NE(seen.windowState.find(state), std::string::npos) << seen.windowState;
+        }
         EXPECT_EQ(seen.texts, std::vector<std::string>{row.shown});
         EXPECT_TRUE(seen.readOnlyText);
         EXPECT_FALSE(seen.scrolls);
