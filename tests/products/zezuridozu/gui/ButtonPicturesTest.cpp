@@ -41,7 +41,9 @@ TEST(ButtonPicturesTest, EachIsAGifOfItsSizeWithAWhiteWordOnThePageColour) {
         GError* error = nullptr;
         GdkPixbufFormat* format = gdk_pixbuf_get_file_info(path.c_str(), nullptr, nullptr);
         ASSERT_NE(format, nullptr);
-        EXPECT_STREQ(gdk_pixbuf_format_get_name(format), "gif");
+        gchar* formatName = gdk_pixbuf_format_get_name(format);
+        EXPECT_STREQ(formatName, "gif");
+        g_free(formatName);
         GdkPixbuf* picture = gdk_pixbuf_new_from_file(path.c_str(), &error);
         ASSERT_NE(picture, nullptr) << error->message;
         EXPECT_EQ(gdk_pixbuf_get_width(picture), row.width);
