@@ -134,25 +134,44 @@ void record(GtkWidget* dialog, SeenBox& seen) {
     seen.windowState = windowState(window);
 }
 
+/// Writes what the box looks like to ZS_SCREENS_DIR/NAME.png, for a person to look at.
+void saveScreen(GtkWidget* dialog, const std::string& name) {
+    g_mkdir_with_parents(ZS_SCREENS_DIR, 0755);
+    GdkWindow* window = gtk_widget_get_window(dialog);
+    GdkPixbuf* picture = gdk_pixbuf_get_from_window(window, 0, 0, gdk_window_get_width(window),
+                                                    gdk_window_get_height(window));
+    ASSERT_NE(picture, nullptr);
+    const std::string path = std::string(ZS_SCREENS_DIR) + "/" + name + ".png";
+    EXPECT_TRUE(gdk_pixbuf_save(picture, path.c_str(), "png", nullptr, nullptr)) << path;
+    g_object_unref(picture);
+}
+
 /// Opens a box, records it once it is on the screen, then puts the pointer on
 /// it (without a window manager the keyboard follows the pointer) and presses
 /// `keys` for real, as xdotool names them. A box still open at the deadline is
 /// closed, so a broken key costs a failure, not a hung test.
 SeenBox showAndPress(const std::string& caption, const std::string& text, MessageBoxIcon icon,
-                     const std::vector<std::string>& keys) {
+                     const std::vector<std::string>& keys, const std::string& screenName = "") {
     struct Driver {
         std::vector<std::string> keys;
+        std::string screenName;
+        bool drawn = false;
         SeenBox seen;
-    } driver{keys, {}};
+    } driver{keys, screenName, false, {}};
     const guint poll = g_timeout_add(
         POLL_MS,
         [](gpointer data) -> gboolean {
             auto& driver = *static_cast<Driver*>(data);
             GtkWidget* dialog = openMessageDialog();
-            if (dialog == nullptr) {
+            if (dialog == nullptr || !driver.drawn) {
+                // One more round after it appears, so that it is drawn.
+                driver.drawn = dialog != nullptr;
                 return G_SOURCE_CONTINUE;
             }
             record(dialog, driver.seen);
+            if (!driver.screenName.empty()) {
+                saveScreen(dialog, driver.screenName);
+            }
             gint x = 0, y = 0;
             gdk_window_get_origin(gtk_widget_get_window(dialog), &x, &y);
             std::vector<std::string> command{"xdotool", "mousemove",
@@ -200,6 +219,7 @@ protected:
 TEST_F(GtkMessageBoxImplTest, ShowsCaptionIconKindAndPlainReadOnlyTextAndEnterClosesIt) {
     struct Row {
         const char* name;
+        const char* screenName;
         MessageBoxIcon icon;
         std::string text;
         std::string shown;
@@ -207,18 +227,18 @@ TEST_F(GtkMessageBoxImplTest, ShowsCaptionIconKindAndPlainReadOnlyTextAndEnterCl
         const char* iconName;
     };
     const Row rows[] = {
-        {"error with markup and a stray byte", MessageBoxIcon::Error,
+        {"error with markup and a stray byte", "message-box-error", MessageBoxIcon::Error,
          "Could not save <b>good.dat</b> &amp; \xff.\r\nSystem error message: Disk full\r\n",
          "Could not save <b>good.dat</b> &amp; \xEF\xBF\xBD.\r\nSystem error message: Disk "
          "full\r\n",
          GTK_MESSAGE_ERROR, "dialog-error"},
-        {"information", MessageBoxIcon::Information, "Training is now off.", "Training is now off.",
-         GTK_MESSAGE_INFO, "dialog-information"},
+        {"information", "message-box-information", MessageBoxIcon::Information,
+         "Training is now off.", "Training is now off.", GTK_MESSAGE_INFO, "dialog-information"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const SeenBox seen =
-            showAndPress("Zorbel Spam Filter Error", row.text, row.icon, {"Return"});
+        const SeenBox seen = showAndPress("Zorbel Spam Filter Error", row.text, row.icon,
+                                          {"Return"}, row.screenName);
         ASSERT_TRUE(seen.opened);
         EXPECT_FALSE(seen.closedByDeadline) << "Enter did not close the box";
         EXPECT_EQ(seen.title, "Zorbel Spam Filter Error");
@@ -241,17 +261,18 @@ TEST_F(GtkMessageBoxImplTest, LongTextsScrollInsideTheScreen) {
     }
     struct Row {
         const char* name;
+        const char* screenName;
         std::string text;
         bool scrolls;
     };
     const Row rows[] = {
-        {"many lines", manyLines, true},
-        {"one word wider than the screen", std::string(5000, 'x'), true},
+        {"many lines", "message-box-long", manyLines, true},
+        {"one word wider than the screen", "message-box-wide", std::string(5000, 'x'), true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const SeenBox seen =
-            showAndPress("Zorbel Spam Filter Error", row.text, MessageBoxIcon::Error, {"Return"});
+        const SeenBox seen = showAndPress("Zorbel Spam Filter Error", row.text,
+                                          MessageBoxIcon::Error, {"Return"}, row.screenName);
         ASSERT_TRUE(seen.opened);
         EXPECT_FALSE(seen.closedByDeadline);
         EXPECT_LE(seen.width, seen.screen.width);
