@@ -39,8 +39,8 @@ constexpr int NOT_SPAM = 1;
 constexpr int EXIT_SPAM = 0;
 constexpr int EXIT_NOT_SPAM = 1;
 constexpr int EXIT_NO_VERDICT = 3;
-constexpr int EXIT_STREAM_FAILED = 4;
-constexpr int EXIT_USAGE = 2;
+constexpr int EXIT_STREAM_FAILED = 75;
+constexpr int EXIT_USAGE = 64;
 
 struct Ran {
     int status = -1;
