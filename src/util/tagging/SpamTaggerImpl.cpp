@@ -168,8 +168,9 @@ std::optional<TagInsertion> prefixSubject(std::string_view message, const Field&
         return std::nullopt;
     }
     if (value.empty()) {
-        const bool blankBefore = isBlank(message[subject.valueEnd - 1]);
-        return TagInsertion{subject.valueEnd, (blankBefore ? "" : " ") + std::string(BARE_PREFIX)};
+        std::string text = isBlank(message[subject.valueEnd - 1]) ? "" : " ";
+        text.append(BARE_PREFIX);
+        return TagInsertion{subject.valueEnd, std::move(text)};
     }
     const std::size_t first = static_cast<std::size_t>(value.data() - message.data());
     return TagInsertion{first, std::string(SpamTaggerImpl::SUBJECT_PREFIX)};
