@@ -7,6 +7,7 @@
 
 #include "DescriptorStreams.h"
 #include "products/zezuridozu/gui/ClassificationOutcome.h"
+#include "util/tagging/MailEnvelope.h"
 #include "windows/window/channel/RuntimeFolder.h"
 
 namespace tools::pipe {
@@ -15,8 +16,6 @@ namespace {
 
 using windows::window::channel::ClientReply;
 using windows::window::channel::ReplyKind;
-
-constexpr std::string_view MBOX_FROM = "From ";
 
 std::string reason(int error) { return std::error_code(error, std::generic_category()).message(); }
 
@@ -28,15 +27,6 @@ PipeOutcome streamFailure(const StreamResult& result) {
     }
     return {PipeVerdict::OutputFailed,
             "cannot write the message to standard output (" + reason(result.error) + ")"};
-}
-
-/// The message as the mail server sent it: without the mbox envelope line.
-std::string_view withoutEnvelope(std::string_view input) {
-    if (!input.starts_with(MBOX_FROM)) {
-        return input;
-    }
-    const std::size_t feed = input.find('\n');
-    return feed == std::string_view::npos ? std::string_view() : input.substr(feed + 1);
 }
 
 /// The request block: the length as 32 bits, little-endian, then the message.
@@ -87,7 +77,8 @@ PipeOutcome PipeFilterImpl::filter(int input, int output) {
                                             std::to_string(MAX_MESSAGE_BYTES) + " bytes."};
     }
 
-    const std::string block = requestBlock(withoutEnvelope(message));
+    const std::string_view sent = std::string_view(message).substr(util::tagging::envelopeLength(message));
+    const std::string block = requestBlock(sent);
     const PipeOutcome outcome = judge(_client.sendCopyData(
         windows::window::channel::RuntimeFolder::MAIN_WINDOW, 0, CLASSIFY_REQUEST, block.data(),
         static_cast<std::uint32_t>(block.size())));

@@ -2,12 +2,12 @@
 
 #include <optional>
 
+#include "util/tagging/MailEnvelope.h"
+
 namespace util::tagging {
 
 namespace {
 
-/// The envelope line an mbox delivery puts before the message; it is no header.
-constexpr std::string_view MBOX_FROM = "From ";
 constexpr std::string_view SUBJECT = "subject";
 constexpr std::string_view SPAM_FLAG = "x-spam-flag";
 constexpr std::string_view SPAM_STATUS = "x-spam-status";
@@ -92,10 +92,7 @@ struct HeaderBlock {
 
 HeaderBlock readHeaderBlock(std::string_view message) {
     HeaderBlock block;
-    std::size_t at = 0;
-    if (message.starts_with(MBOX_FROM)) {
-        at = lineAt(message, 0).end;
-    }
+    std::size_t at = envelopeLength(message);
     const Line first = lineAt(message, at < message.size() ? at : 0);
     block.lineBreak = first.end > first.textEnd ? message.substr(first.textEnd, first.end - first.textEnd)
                                                 : std::string_view("\n");

@@ -56,14 +56,16 @@ std::string tagged(const std::string& message) {
 class PipeClientTest : public ::testing::Test {
 protected:
     /// Runs `words` with `message` on standard input and standard output
-    /// into `output` (a file of the test when empty).
+    /// into `output` (a file of the test when empty). With `input`, that
+    /// file is standard input instead.
     Ran run(const std::vector<std::string>& words, const std::string& message,
-            const std::string& output = {}) {
+            const std::string& output = {}, const std::string& input = {}) {
         files.write("in", message);
+        const std::string in = input.empty() ? files.file("in") : input;
         const std::string out = output.empty() ? files.file("out") : output;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, files.file("in").c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&actions, 2, files.file("err").c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -87,8 +89,9 @@ protected:
 
     /// The same while this thread serves the window.
     Ran runServed(const std::vector<std::string>& words, const std::string& message,
-                  const std::string& output = {}) {
-        return tests::support::whilePumping<Ran>([&] { return run(words, message, output); }, 60s)
+                  const std::string& output = {}, const std::string& input = {}) {
+        return tests::support::whilePumping<Ran>(
+                   [&] { return run(words, message, output, input); }, 60s)
             .value_or(Ran{});
     }
 
@@ -199,17 +202,31 @@ TEST_F(PipeClientTest, AMessageLargerThanTheWindowTakesStreamsThroughUnasked) {
     EXPECT_TRUE(window.received.empty());
 }
 
-TEST_F(PipeClientTest, OutputThatCannotBeWrittenIsAnErrorNeverAVerdict) {
+TEST_F(PipeClientTest, AMessageNotReadOrWrittenWholeIsATemporaryFailureNeverAVerdict) {
     listen();
-    const int verdicts[] = {SPAM, NOT_SPAM};
-    for (const int verdict : verdicts) {
-        SCOPED_TRACE(verdict);
-        window.result = verdict;
-        const Ran ran = runServed({PIPE}, "Subject: x\n\nbody\n", "/dev/full");
+    const struct {
+        const char* name;
+        int verdict;
+        std::string input;
+        std::string output;
+        std::string errors;
+    } rows[] = {
+        {"spam into a full disk", SPAM, "", "/dev/full",
+         "zorbel-spam-pipe: cannot write the message to standard output (No space left on "
+         "device)\n"},
+        {"not spam into a full disk", NOT_SPAM, "", "/dev/full",
+         "zorbel-spam-pipe: cannot write the message to standard output (No space left on "
+         "device)\n"},
+        {"a folder for input", SPAM, files.path(), "",
+         "zorbel-spam-pipe: cannot read the message from standard input (Is a directory)\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        window.result = row.verdict;
+        const Ran ran = runServed({PIPE}, "Subject: x\n\nbody\n", row.output, row.input);
         EXPECT_EQ(ran.status, EXIT_STREAM_FAILED);
-        EXPECT_EQ(ran.errors,
-                  "zorbel-spam-pipe: cannot write the message to standard output (No space left on "
-                  "device)\n");
+        EXPECT_EQ(ran.output, "");
+        EXPECT_EQ(ran.errors, row.errors);
     }
 }
 
