@@ -54,6 +54,20 @@ PipeOutcome judge(const ClientReply& reply) {
                                         std::to_string(reply.result) + "."};
 }
 
+/// Passes a message too large to ask about: what was read, then the rest.
+PipeOutcome passUnasked(const std::string& read, int input, int output) {
+    StreamResult passed = writeAll(output, {read});
+    if (passed.ok()) {
+        passed = copyRest(input, output);
+    }
+    if (!passed.ok()) {
+        return streamFailure(passed);
+    }
+    return {PipeVerdict::NoVerdict, "no verdict, the message passes unchanged: it is larger than " +
+                                        std::to_string(PipeFilterImpl::MAX_MESSAGE_BYTES) +
+                                        " bytes."};
+}
+
 }  // namespace
 
 PipeFilterImpl::PipeFilterImpl(windows::window::channel::MessageClient& client,
@@ -66,37 +80,18 @@ PipeOutcome PipeFilterImpl::filter(int input, int output) {
         return streamFailure(read);
     }
     if (message.size() > MAX_MESSAGE_BYTES) {
-        StreamResult passed = writeAll(output, {message});
-        if (passed.ok()) {
-            passed = copyRest(input, output);
-        }
-        if (!passed.ok()) {
-            return streamFailure(passed);
-        }
-        return {PipeVerdict::NoVerdict, "no verdict, the message passes unchanged: it is larger than " +
-                                            std::to_string(MAX_MESSAGE_BYTES) + " bytes."};
+        return passUnasked(message, input, output);
     }
-
-    const std::string_view sent = std::string_view(message).substr(util::tagging::envelopeLength(message));
-    const std::string block = requestBlock(sent);
+    const std::string_view whole(message);
+    const std::string block = requestBlock(whole.substr(util::tagging::envelopeLength(whole)));
     const PipeOutcome outcome = judge(_client.sendCopyData(
         windows::window::channel::RuntimeFolder::MAIN_WINDOW, 0, CLASSIFY_REQUEST, block.data(),
         static_cast<std::uint32_t>(block.size())));
-
-    std::vector<std::string_view> pieces;
-    const std::string_view whole(message);
-    std::vector<util::tagging::TagInsertion> marks;
-    if (outcome.verdict == PipeVerdict::Spam) {
-        marks = _tagger.spamMarks(whole);
-    }
-    std::size_t copied = 0;
-    for (const util::tagging::TagInsertion& mark : marks) {
-        pieces.push_back(whole.substr(copied, mark.offset - copied));
-        pieces.push_back(mark.text);
-        copied = mark.offset;
-    }
-    pieces.push_back(whole.substr(copied));
-    if (const StreamResult written = writeAll(output, pieces); !written.ok()) {
+    const std::vector<util::tagging::TagInsertion> marks =
+        outcome.verdict == PipeVerdict::Spam ? _tagger.spamMarks(whole)
+                                             : std::vector<util::tagging::TagInsertion>();
+    if (const StreamResult written = writeAll(output, util::tagging::splicedPieces(whole, marks));
+        !written.ok()) {
         return streamFailure(written);
     }
     return outcome;
