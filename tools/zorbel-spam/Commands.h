@@ -13,6 +13,11 @@ int runPrograms(Arguments& arguments);
 int runShow(Arguments& arguments);
 int runExplain(Arguments& arguments);
 
+/// Replaces this process with the pipe client beside it, handing it the
+/// words after "filter" as they stand; returns only when that cannot start,
+/// after passing standard input to standard output unchanged.
+int runFilter(int argc, char** argv);
+
 /// The sensitivity mode of --sensitivity (0 or 1; 1 when absent).
 int takeSensitivity(Arguments& arguments);
 
