@@ -31,7 +31,10 @@ std::string joinLines(const std::string& message) {
     while (from < message.size()) {
         const std::size_t end = std::min(message.find_first_of(LINE_ENDS, from), message.size());
         if (end > from) {
-            line += (line.empty() ? "" : " ") + message.substr(from, end - from);
+            if (!line.empty()) {
+                line += ' ';
+            }
+            line.append(message, from, end - from);
         }
         from = end + 1;
     }
