@@ -13,6 +13,14 @@ int runPrograms(Arguments& arguments);
 int runShow(Arguments& arguments);
 int runExplain(Arguments& arguments);
 
+/// The program that shows the training dialog, beside this one.
+inline constexpr const char* REVIEW_PROGRAM = "zorbel-spam-review";
+
+/// Replaces this process with REVIEW_PROGRAM, handing it the `argc` words
+/// at `argv` (those after "review"). Returns only when it cannot be started,
+/// after saying why on one line.
+int execReview(int argc, char** argv);
+
 /// The sensitivity mode of --sensitivity (0 or 1; 1 when absent).
 int takeSensitivity(Arguments& arguments);
 

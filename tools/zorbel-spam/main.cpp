@@ -28,6 +28,7 @@ constexpr const char* USAGE =
     "  explain [--sensitivity 0|1] [--dir DIR] FILE\n"
     "  config [--dir DIR] show | get KEY | set KEY VALUE\n"
     "  programs [--dir DIR] list | add PATH | remove NAME\n"
+    "  review [--sensitivity 0|1] [--dir DIR] FILE...   (shows the training dialog)\n"
     "A word -- ends the options: every word after it is taken as it stands.\n"
     "Without --raw a message is read as mail: its attachments are cut to their\n"
     "headers before it is tokenised. In eval the true label answers every\n"
@@ -54,6 +55,9 @@ int runCommand(int argc, char** argv) {
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
         std::fputs(USAGE, argc < 2 ? stderr : stdout);
         return argc < 2 ? EXIT_USAGE : 0;
+    }
+    if (std::strcmp(argv[1], "review") == 0) {
+        return tools::execReview(argc - 2, argv + 2);
     }
     for (const Command& command : COMMANDS) {
         if (std::strcmp(argv[1], command.name) != 0) {
