@@ -19,6 +19,9 @@ struct ErrorDeleter {
 struct StringArrayDeleter {
     void operator()(gchar** strings) const { g_strfreev(strings); }
 };
+struct ObjectDeleter {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
 
 /// Owns a string GLib allocated.
 using OwnedString = std::unique_ptr<gchar, GFreeDeleter>;
@@ -28,5 +31,8 @@ using KeyFile = std::unique_ptr<GKeyFile, KeyFileDeleter>;
 using Error = std::unique_ptr<GError, ErrorDeleter>;
 /// Owns a NULL-terminated string array.
 using StringArray = std::unique_ptr<gchar*, StringArrayDeleter>;
+/// Owns one reference to a GObject.
+template <class T>
+using Object = std::unique_ptr<T, ObjectDeleter>;
 
 }  // namespace platform::glib

@@ -56,6 +56,10 @@ public:
     /// before and after.
     WebKitWebView* webView();
 
+    /// How many pages of this run have loaded and been filled (for the test
+    /// driver): the event map is bound and the exchange into the page done.
+    int completedLoads() const;
+
 private:
     friend class DialogRun;
 

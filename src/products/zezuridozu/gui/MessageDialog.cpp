@@ -1,7 +1,6 @@
 #include "products/zezuridozu/gui/MessageDialog.h"
 
 #include "products/zezuridozu/gui/DialogOpening.h"
-#include "products/zezuridozu/gui/resources/ZezuridozuResources.h"
 #include "products/zezuridozu/gui/MessagePage.h"
 #include "windows/html/DialogFrame.h"
 
@@ -19,7 +18,6 @@ MessageDialog::MessageDialog(const std::string& title, const std::string& text,
       _checked(initiallyChecked),
       _host(windows::html::MESSAGE_DIALOG_FRAME, MessagePage::PAGE_RESOURCE, parent, *this,
             services) {
-    resources::registerResources();  // the page, its pictures and the icon
     _icon.setIcon(loadLargeApplicationIcon(icons));
 }
 

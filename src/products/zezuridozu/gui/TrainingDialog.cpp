@@ -1,7 +1,6 @@
 #include "products/zezuridozu/gui/TrainingDialog.h"
 
 #include "products/zezuridozu/gui/DialogOpening.h"
-#include "products/zezuridozu/gui/resources/ZezuridozuResources.h"
 #include "products/zezuridozu/gui/TrainingPage.h"
 #include "windows/html/DialogFrame.h"
 #include "windows/html/ModalResult.h"
@@ -24,7 +23,6 @@ TrainingDialog::TrainingDialog(windows::com::message::Message& message, double s
     _attachments = contents.attachments();
     _spamPercentage = contents.spamPercentage();
     _ordinaryPercentage = contents.ordinaryPercentage();
-    resources::registerResources();  // the page, its pictures and the icon
     _icon.setIcon(loadLargeApplicationIcon(icons));
 }
 

@@ -9,4 +9,4 @@ add_library(zs_zezuridozu_dialogs STATIC
   products/zezuridozu/gui/TrainingDialog.cpp
   products/zezuridozu/gui/TrainingPresenterImpl.cpp)
 target_link_libraries(zs_zezuridozu_dialogs PUBLIC
-  zs_gui_host zs_windows_graphics zs_dialog_contents zs_intake zs_zezuridozu_resources)
+  zs_gui_host zs_windows_graphics zs_dialog_contents zs_intake)
