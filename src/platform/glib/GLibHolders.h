@@ -22,6 +22,9 @@ struct StringArrayDeleter {
 struct ObjectDeleter {
     void operator()(gpointer object) const { g_object_unref(object); }
 };
+struct VariantDeleter {
+    void operator()(GVariant* variant) const { g_variant_unref(variant); }
+};
 
 /// Owns a string GLib allocated.
 using OwnedString = std::unique_ptr<gchar, GFreeDeleter>;
@@ -34,5 +37,10 @@ using StringArray = std::unique_ptr<gchar*, StringArrayDeleter>;
 /// Owns one reference to a GObject.
 template <class T>
 using Object = std::unique_ptr<T, ObjectDeleter>;
+/// The tray's name for Object.
+template <class T>
+using ObjectRef = Object<T>;
+/// Owns one reference to a GVariant (sunk, never floating).
+using Variant = std::unique_ptr<GVariant, VariantDeleter>;
 
 }  // namespace platform::glib
