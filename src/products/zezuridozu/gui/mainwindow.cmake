@@ -1,0 +1,10 @@
+# The main window and its pages' behaviour on the HTML dialog host, with the
+# tray's picture and the chooser that adds an e-mail program.
+add_library(zs_zezuridozu_mainwindow STATIC
+  products/zezuridozu/gui/GuiDialog.cpp
+  products/zezuridozu/gui/HandleStatusIcon.cpp
+  products/zezuridozu/gui/ProgramFileChooser.cpp
+  products/zezuridozu/gui/ProgramFileChooserImpl.cpp
+  products/zezuridozu/gui/StatisticsTexts.cpp)
+target_link_libraries(zs_zezuridozu_mainwindow PUBLIC
+  zs_zezuridozu_dialogs zs_status_area zs_interceptor zs_config zs_command_line)
