@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <netinet/in.h>
+#include <webkit2/webkit2.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -434,6 +435,28 @@ TEST_F(HtmlDialogImplTest, ElementAccessByIdOnTheCurrentPage) {
         EXPECT_EQ(document->getAttribute("MISSING", "id"), std::nullopt);
         page.key(GDK_KEY_Escape);
     });
+}
+
+TEST_F(HtmlDialogImplTest, APageThatEndsItsProcessComesBackWithTheMembers) {
+    run(TEST_PAGE, [&](HtmlDialogDriver& page) {
+        content.name = "after the crash";
+        webkit_web_view_terminate_web_process(page.dialog().webView());
+        ASSERT_TRUE(page.waitForLoads(2));
+        EXPECT_EQ(page.value("NAME"), "after the crash");
+        page.key(GDK_KEY_Escape);
+    });
+}
+
+TEST_F(HtmlDialogImplTest, APageMissingFromTheProgramIsReported) {
+    constexpr int MISSING_PAGE = 999;
+    const int result = run(MISSING_PAGE, [&](HtmlDialogDriver& page) { page.key(GDK_KEY_Escape); });
+    EXPECT_EQ(result, IDCANCEL) << "the dialog can still be closed";
+    ASSERT_EQ(reporter.reports.size(), 1u);
+    EXPECT_EQ(reporter.reports[0].message.rfind(
+                  "The page res://zoduzidudodirave.exe/999 could not be shown.\n", 0),
+              0u)
+        << reporter.reports[0].message;
+    reporter.reports.clear();
 }
 
 TEST(ResourceForTest, AddressPathsNameTheBundlesPaths) {
