@@ -8,3 +8,7 @@ add_library(zs_zezuridozu_mainwindow STATIC
   products/zezuridozu/gui/StatisticsTexts.cpp)
 target_link_libraries(zs_zezuridozu_mainwindow PUBLIC
   zs_zezuridozu_dialogs zs_status_area zs_interceptor zs_config zs_command_line)
+
+# The manual opens from the program's folder ("Open the manual").
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/products/zezuridozu/gui/manual/manual.html
+  ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/manual.html COPYONLY)
