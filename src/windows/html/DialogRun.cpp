@@ -93,10 +93,11 @@ DialogRun::DialogRun(HtmlDialogImpl& owner) : _owner(owner) {
     // One content manager per browser: its messages do not say which
     // browser sent them.
     _contentManager.reset(webkit_user_content_manager_new());
-    platform::glib::Object<WebKitUserScript> script(webkit_user_script_new(
+    WebKitUserScript* script = webkit_user_script_new(
         PAGE_EVENT_SCRIPT, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
-    webkit_user_content_manager_add_script(_contentManager.get(), script.get());
+        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(_contentManager.get(), script);
+    webkit_user_script_unref(script);
     webkit_user_content_manager_register_script_message_handler(_contentManager.get(), PAGE_EVENTS);
     g_signal_connect(_contentManager.get(), "script-message-received::zsPage",
                      G_CALLBACK(onScriptMessage), this);
@@ -125,9 +126,12 @@ DialogRun::DialogRun(HtmlDialogImpl& owner) : _owner(owner) {
     gtk_box_set_spacing(GTK_BOX(area), 0);
     gtk_box_pack_start(GTK_BOX(area), GTK_WIDGET(_view), TRUE, TRUE, 0);
     gtk_widget_show(GTK_WIDGET(_view));
+    // Keys go to the page from the start, as in any dialog.
+    gtk_widget_grab_focus(GTK_WIDGET(_view));
 
     g_signal_connect(_dialog, "key-press-event", G_CALLBACK(onKeyPress), this);
     g_signal_connect(_dialog, "delete-event", G_CALLBACK(onDelete), this);
+    g_signal_connect(_dialog, "response", G_CALLBACK(onResponse), this);
     g_signal_connect(_dialog, "unmap", G_CALLBACK(onUnmap), this);
     g_signal_connect(_view, "button-press-event", G_CALLBACK(onButton), this);
     g_signal_connect(_view, "button-release-event", G_CALLBACK(onButton), this);
@@ -295,6 +299,14 @@ gboolean DialogRun::onDelete(GtkWidget*, GdkEvent*, gpointer data) {
     return TRUE;
 }
 
+void DialogRun::onResponse(GtkDialog* dialog, gint response, gpointer) {
+    // The toolkit answers the close box itself (a response below 0) before
+    // our delete handler runs; only endDialog ends a run.
+    if (response < 0) {
+        g_signal_stop_emission_by_name(dialog, "response");
+    }
+}
+
 void DialogRun::onUnmap(GtkWidget* widget, gpointer data) {
     // gtk_dialog_run ends its loop when the frame is unmapped; a dialog
     // hidden on purpose (the main window in the tray) keeps running.
@@ -328,7 +340,10 @@ gboolean DialogRun::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decisio
         return TRUE;
     }
     webkit_policy_decision_ignore(decision);
-    if (scheme == "http" || scheme == "https" || scheme == "mailto") {
+    // Only a link the user follows leaves for the desktop; a frame, a
+    // script or a form of the page pointing out goes nowhere.
+    if (webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED &&
+        (scheme == "http" || scheme == "https" || scheme == "mailto")) {
         run->later([run, address] { run->openOutside(address); });
     }
     return TRUE;

@@ -54,6 +54,7 @@ public:
 private:
     static gboolean onKeyPress(GtkWidget* widget, GdkEventKey* event, gpointer run);
     static gboolean onDelete(GtkWidget* widget, GdkEvent* event, gpointer run);
+    static void onResponse(GtkDialog* dialog, gint response, gpointer run);
     static void onUnmap(GtkWidget* widget, gpointer run);
     static gboolean onButton(GtkWidget* widget, GdkEventButton* event, gpointer run);
     static gboolean onContextMenu(WebKitWebView* view, WebKitContextMenu* menu, GdkEvent* event,

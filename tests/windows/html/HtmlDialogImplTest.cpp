@@ -1,0 +1,468 @@
+#include "windows/html/HtmlDialogImpl.h"
+
+#include <arpa/inet.h>
+#include <gdk/gdkkeysyms.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fakes/RecordingExceptionReporter.h"
+#include "fakes/RecordingLinkOpener.h"
+#include "support/HtmlDialogDriver.h"
+#include "support/MainLoop.h"
+#include "support/PrivateRuntimeFolder.h"
+#include "support/WindowClient.h"
+#include "windows/html/ModalResult.h"
+#include "windows/html/ResourceScheme.h"
+#include "windows/window/WindowListenerImpl.h"
+#include "windows/window/WindowManagerImpl.h"
+#include "windows/window/WindowMessages.h"
+#include "windows/window/channel/MessageClientImpl.h"
+
+namespace {
+
+using tests::support::HtmlDialogDriver;
+using windows::html::DataExchange;
+using windows::html::DialogFrame;
+using windows::html::ElementEvent;
+using windows::html::EventBinding;
+using windows::html::ExchangeDirection;
+using windows::html::HtmlDialog;
+using windows::html::HtmlDialogImpl;
+using windows::html::IDCANCEL;
+using windows::html::IDOK;
+using windows::window::MessageResult;
+
+constexpr DialogFrame TEST_FRAME{901, "Host test", 420, 300};
+constexpr int TEST_PAGE = 901;
+constexpr int SECOND_PAGE = 902;
+constexpr int POLICY_PAGE = 903;
+
+/// A dialog's side of the host, with every binding kind and one binding of
+/// each kind whose element no page has.
+class TestContent : public windows::html::HtmlDialogContent {
+public:
+    std::string title = "Hello";
+    std::string html = "<b>bold</b>";
+    std::string name = "Ann";
+    std::string note = "first line";
+    bool check = true;
+    int radio = 1;
+    int listIndex = 2;
+    std::string listValue;
+
+    std::string missingText = "keep";
+    std::string missingValue = "keep";
+    bool missingCheck = true;
+    int missingRadio = 7;
+    int missingIndex = 7;
+    std::string missingSelectValue = "keep";
+
+    int buttonClicks = 0;
+    int listChanges = 0;
+    std::vector<EventBinding> extraBindings;
+    std::function<void(HtmlDialog&)> okAction;      // empty: the host's own
+    std::function<void(HtmlDialog&)> cancelAction;  // empty: the host's own
+    std::function<std::optional<MessageResult>(std::uint32_t)> procedure;
+
+    std::vector<EventBinding> eventMap() override {
+        std::vector<EventBinding> map = {
+            {"BUTTON", ElementEvent::Click,
+             [this](HtmlDialog& dialog) {
+                 ++buttonClicks;
+                 dialog.updateData(ExchangeDirection::FromPage);
+             }},
+            {"LIST", ElementEvent::Change, [this](HtmlDialog&) { ++listChanges; }}};
+        map.insert(map.end(), extraBindings.begin(), extraBindings.end());
+        return map;
+    }
+
+    void doDataExchange(DataExchange& exchange) override {
+        exchange.innerText("TITLE", title);
+        exchange.innerHtml("HTMLBOX", html);
+        exchange.value("NAME", name);
+        exchange.value("NOTE", note);
+        exchange.checked("CHECK", check);
+        exchange.radioIndex("GROUP", radio);
+        exchange.select("LIST", listIndex, listValue);
+        exchange.innerText("MISSING_TEXT", missingText);
+        exchange.value("MISSING_VALUE", missingValue);
+        exchange.checked("MISSING_CHECK", missingCheck);
+        exchange.radioIndex("MISSING_GROUP", missingRadio);
+        exchange.select("MISSING_LIST", missingIndex, missingSelectValue);
+    }
+
+    void onOpening(HtmlDialog&) override {}
+    void onDocumentComplete(HtmlDialog&) override {}
+
+    std::optional<MessageResult> windowProcedure(HtmlDialog&, std::uint32_t message,
+                                                 std::uintptr_t, std::intptr_t) override {
+        return procedure ? procedure(message) : std::nullopt;
+    }
+
+    void onOk(HtmlDialog& dialog) override { okAction ? okAction(dialog) : dialog.ok(); }
+    void onCancel(HtmlDialog& dialog) override {
+        cancelAction ? cancelAction(dialog) : dialog.cancel();
+    }
+};
+
+class HtmlDialogImplTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(gdk_display_get_default(), nullptr)
+            << "GUI tests need a display: run them under xvfb-run -a dbus-run-session";
+    }
+
+    void TearDown() override {
+        for (const auto& report : reporter.reports) {
+            ADD_FAILURE() << "reported: " << report.location.method << ": " << report.message;
+        }
+    }
+
+    /// Runs a dialog on `page` whose `steps` act once its page has loaded.
+    int run(int page, std::function<void(HtmlDialogDriver&)> steps) {
+        HtmlDialogImpl dialog(TEST_FRAME, page, 0, content, services);
+        HtmlDialogDriver::whenLoaded(dialog, std::move(steps));
+        return dialog.doModal();
+    }
+
+    tests::fakes::RecordingExceptionReporter reporter;
+    windows::window::WindowManagerImpl windows{reporter, reporter};
+    tests::fakes::RecordingLinkOpener links;
+    windows::html::HtmlDialogServices services{windows, reporter, reporter, links};
+    TestContent content;
+};
+
+TEST_F(HtmlDialogImplTest, ExchangeFillsThePageAndReadsItBackSkippingMissingElements) {
+    const int result = run(TEST_PAGE, [&](HtmlDialogDriver& page) {
+        EXPECT_EQ(page.text("TITLE"), "Hello");
+        EXPECT_EQ(page.evaluate("return document.getElementById('HTMLBOX').innerHTML;"),
+                  "<b>bold</b>");
+        EXPECT_EQ(page.value("NAME"), "Ann");
+        EXPECT_EQ(page.value("NOTE"), "first line");
+        EXPECT_EQ(page.checked("CHECK"), true);
+        EXPECT_EQ(page.checked("GROUP_2"), true);
+        EXPECT_EQ(page.value("LIST"), "c");
+        EXPECT_EQ(content.listValue, "c") << "the value of the option the index selected";
+        page.screenshot("host-test-page");
+
+        page.evaluate(
+            "document.getElementById('NAME').value = 'Bob';"
+            "document.getElementById('NOTE').value = 'typed';"
+            "document.getElementById('CHECK').checked = false;"
+            "document.getElementById('GROUP_3').checked = true;"
+            "document.getElementById('LIST').selectedIndex = 1;"
+            "document.getElementById('LIST').dispatchEvent(new Event('change'));"
+            "return true;");
+        ASSERT_TRUE(page.click("BUTTON_LABEL")) << "a click inside the bound element";
+        ASSERT_TRUE(page.waitUntil([&] { return content.buttonClicks == 1; }));
+        EXPECT_TRUE(page.waitUntil([&] { return content.listChanges == 1; }));
+        page.key(GDK_KEY_Escape);
+    });
+
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(content.name, "Bob");
+    EXPECT_EQ(content.note, "typed");
+    EXPECT_FALSE(content.check);
+    EXPECT_EQ(content.radio, 2);
+    EXPECT_EQ(content.listIndex, 1);
+    EXPECT_EQ(content.listValue, "b");
+    EXPECT_EQ(content.missingText, "keep");
+    EXPECT_EQ(content.missingValue, "keep");
+    EXPECT_TRUE(content.missingCheck);
+    EXPECT_EQ(content.missingRadio, 7);
+    EXPECT_EQ(content.missingIndex, 7);
+    EXPECT_EQ(content.missingSelectValue, "keep");
+}
+
+TEST_F(HtmlDialogImplTest, NavigatingAwayAndBackShowsTheMembersAsTheyAreNow) {
+    run(TEST_PAGE, [&](HtmlDialogDriver& page) {
+        content.name = "changed while away";
+        content.title = "second title";
+        ASSERT_TRUE(page.click("LINK_NEXT"));
+        ASSERT_TRUE(page.waitForLoads(2));
+        EXPECT_EQ(page.text("TITLE"), "second title");
+        EXPECT_FALSE(page.value("NAME")) << "the second page has no such field";
+        ASSERT_TRUE(page.click("BACK")) << "a link with another authority";
+        ASSERT_TRUE(page.waitForLoads(3));
+        EXPECT_EQ(page.value("NAME"), "changed while away");
+        EXPECT_EQ(page.dialog().document()->address(), "res://elsewhere.exe/901");
+        page.key(GDK_KEY_Escape);
+    });
+}
+
+TEST_F(HtmlDialogImplTest, ReloadKeysAndTheRightButtonNeverReachThePage) {
+    run(TEST_PAGE, [&](HtmlDialogDriver& page) {
+        struct Key {
+            const char* name;
+            unsigned int keyval;
+            bool reachesPage;
+        };
+        for (const Key& key : {Key{"F5", GDK_KEY_F5, false},
+                               Key{"refresh key", GDK_KEY_Refresh, false},
+                               Key{"reload key", GDK_KEY_Reload, false},
+                               Key{"a letter", GDK_KEY_x, true}}) {
+            SCOPED_TRACE(key.name);
+            page.evaluate("window.keys = 0; return true;");
+            page.key(key.keyval);
+            tests::support::pumpFor(std::chrono::milliseconds(200));
+            EXPECT_EQ(page.evaluate("return window.keys;"), key.reachesPage ? "1" : "0");
+        }
+        EXPECT_EQ(page.dialog().completedLoads(), 1) << "nothing reloaded";
+
+        const int toplevels = static_cast<int>(g_list_length(gtk_window_list_toplevels()));
+        page.button("CHECK", 3);
+        tests::support::pumpFor(std::chrono::milliseconds(300));
+        EXPECT_EQ(page.evaluate("return [window.mouseDowns, window.contextMenus];"), "[0,0]");
+        EXPECT_EQ(static_cast<int>(g_list_length(gtk_window_list_toplevels())), toplevels)
+            << "no menu opened";
+        page.button("CHECK", 1);
+        EXPECT_TRUE(page.waitUntil(
+            [&] { return page.evaluate("return window.mouseDowns;") == std::string("1"); }))
+            << "the left button does reach the page";
+        page.key(GDK_KEY_Escape);
+    });
+}
+
+TEST_F(HtmlDialogImplTest, EnterEscapeAndTheCloseBoxGiveTheCommands) {
+    struct Row {
+        const char* name;
+        std::function<void(HtmlDialogDriver&)> act;
+        std::function<void(HtmlDialog&)> okAction;
+        std::function<void(HtmlDialog&)> cancelAction;
+        int result;
+    };
+    const auto key = [](unsigned int keyval) {
+        return [keyval](HtmlDialogDriver& page) { page.key(keyval); };
+    };
+    const auto closeBox = [](HtmlDialogDriver& page) { page.closeBox(); };
+    const auto overridden = [](int result) {
+        return [result](HtmlDialog& dialog) { dialog.endDialog(result); };
+    };
+    const Row rows[] = {
+        {"Enter", key(GDK_KEY_Return), {}, {}, IDOK},
+        {"keypad Enter", key(GDK_KEY_KP_Enter), {}, {}, IDOK},
+        {"Escape", key(GDK_KEY_Escape), {}, {}, IDCANCEL},
+        {"close box", closeBox, {}, {}, IDCANCEL},
+        {"Enter overridden", key(GDK_KEY_Return), overridden(5), {}, 5},
+        {"Escape overridden", key(GDK_KEY_Escape), {}, overridden(6), 6},
+        {"close box overridden", closeBox, {}, overridden(6), 6},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        content = TestContent();
+        content.okAction = row.okAction;
+        content.cancelAction = row.cancelAction;
+        const int result = run(TEST_PAGE, [&](HtmlDialogDriver& page) {
+            page.evaluate("document.getElementById('NAME').value = 'typed'; return true;");
+            row.act(page);
+        });
+        EXPECT_EQ(result, row.result);
+        EXPECT_EQ(content.name, row.result == IDOK ? "typed" : "Ann")
+            << "the host's OK reads the page first";
+    }
+}
+
+TEST_F(HtmlDialogImplTest, ADialogOpenedFromAHandlerRunsOnTopAndReturnsFirst) {
+    TestContent nestedContent;
+    nestedContent.name = "nested";
+    int nestedResult = 0;
+    GtkWindow* nestedParent = nullptr;
+    content.extraBindings.push_back({"OPEN_NESTED", ElementEvent::Click, [&](HtmlDialog& outer) {
+        HtmlDialogImpl nested(TEST_FRAME, TEST_PAGE, outer.windowHandle(), nestedContent, services);
+        HtmlDialogDriver::whenLoaded(nested, [&](HtmlDialogDriver& page) {
+            nestedParent = gtk_window_get_transient_for(page.dialog().frame());
+            EXPECT_EQ(page.value("NAME"), "nested");
+            page.evaluate("document.getElementById('NAME').value = 'from nested'; return true;");
+            page.key(GDK_KEY_Return);
+        });
+        nestedResult = nested.doModal();
+        content.title = "nested returned " + std::to_string(nestedResult);
+        outer.updateData(ExchangeDirection::IntoPage);
+    }});
+    GtkWindow* outerFrame = nullptr;
+    run(TEST_PAGE, [&](HtmlDialogDriver& page) {
+        outerFrame = page.dialog().frame();
+        ASSERT_TRUE(page.click("OPEN_NESTED"));
+        ASSERT_TRUE(page.waitUntil([&] { return nestedResult != 0; }));
+        EXPECT_TRUE(page.waitUntil(
+            [&] { return page.text("TITLE") == std::optional<std::string>("nested returned 1"); }));
+        page.key(GDK_KEY_Escape);
+    });
+    EXPECT_EQ(nestedResult, IDOK);
+    EXPECT_EQ(nestedContent.name, "from nested");
+    EXPECT_EQ(nestedParent, outerFrame);
+}
+
+TEST_F(HtmlDialogImplTest, ARequestThroughTheSocketIsAnsweredWhileTheDialogRuns) {
+    constexpr std::uint32_t READ_NAME_LENGTH = windows::window::WM_APP + 9;
+    constexpr std::uint32_t POSTED = windows::window::WM_APP + 10;
+    tests::support::PrivateRuntimeFolder runtime;
+    HtmlDialog* running = nullptr;
+    int posted = 0;
+    content.procedure = [&](std::uint32_t message) -> std::optional<MessageResult> {
+        if (message == READ_NAME_LENGTH) {
+            // Reading the page waits for it inside the request.
+            running->updateData(ExchangeDirection::FromPage);
+            return static_cast<MessageResult>(content.name.size());
+        }
+        if (message == POSTED) {
+            ++posted;
+            return 0;
+        }
+        return std::nullopt;
+    };
+    HtmlDialogImpl dialog(TEST_FRAME, TEST_PAGE, 0, content, services);
+    running = &dialog;
+    HtmlDialogDriver::whenLoaded(dialog, [&](HtmlDialogDriver& page) {
+        windows::window::WindowListenerImpl listener(dialog, "html-dialog", reporter, reporter);
+        page.evaluate("document.getElementById('NAME').value = 'twelve chars'; return true;");
+        windows::window::channel::MessageClientImpl client;
+        const auto reply =
+            tests::support::sendWhilePumping(client, "html-dialog", READ_NAME_LENGTH);
+        EXPECT_EQ(reply.kind, windows::window::channel::ReplyKind::Answered) << reply.detail;
+        EXPECT_EQ(reply.result, 12);
+        EXPECT_TRUE(windows.postMessage(dialog.windowHandle(), POSTED, 0, 0));
+        EXPECT_TRUE(page.waitUntil([&] { return posted == 1; }));
+        page.key(GDK_KEY_Escape);
+    });
+    EXPECT_EQ(dialog.doModal(), IDCANCEL);
+    EXPECT_EQ(dialog.windowHandle(), 0u);
+}
+
+TEST_F(HtmlDialogImplTest, HostileTextShowsAsCharactersAndRunsNothing) {
+    const std::string hostile[] = {"<script>window.ran = 1</script>",
+                                   "<img src=x onerror=\"window.ran = 1\">",
+                                   "\"quotes\" & 'apostrophes' \\ </textarea><b>"};
+    for (const std::string& text : hostile) {
+        SCOPED_TRACE(text);
+        content = TestContent();
+        content.title = text;
+        content.name = text;
+        content.note = text;
+        run(TEST_PAGE, [&](HtmlDialogDriver& page) {
+            EXPECT_EQ(page.text("TITLE"), text);
+            EXPECT_EQ(page.value("NAME"), text);
+            EXPECT_EQ(page.value("NOTE"), text);
+            tests::support::pumpFor(std::chrono::milliseconds(100));
+            EXPECT_EQ(page.evaluate("return String(window.ran);"), "undefined");
+            EXPECT_EQ(page.evaluate("return document.images.length;"), "1") << "only the page's own";
+            if (&text == &hostile[1]) {
+                page.screenshot("host-hostile-text");
+            }
+            page.key(GDK_KEY_Escape);
+        });
+    }
+}
+
+TEST_F(HtmlDialogImplTest, LinksOutOfThePageGoToTheDesktopAndTheDialogStays) {
+    struct Row {
+        const char* link;
+        const char* opened;  // nullptr: opened nowhere
+    };
+    const Row rows[] = {{"LINK_HTTP", "http://example.invalid/x?y=1"},
+                        {"LINK_HTTPS", "https://example.invalid/"},
+                        {"LINK_MAIL", "mailto:someone@example.invalid"},
+                        {"LINK_FILE", nullptr}};
+    run(TEST_PAGE, [&](HtmlDialogDriver& page) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.link);
+            links.opened.clear();
+            ASSERT_TRUE(page.click(row.link));
+            tests::support::pumpFor(std::chrono::milliseconds(300));
+            EXPECT_EQ(links.opened,
+                      row.opened ? std::vector<std::string>{row.opened} : std::vector<std::string>{});
+            EXPECT_EQ(page.dialog().document()->address(), "res://zoduzidudodirave.exe/901");
+            EXPECT_EQ(page.value("NAME"), "Ann") << "the page was not left";
+        }
+        page.key(GDK_KEY_Escape);
+    });
+}
+
+TEST_F(HtmlDialogImplTest, EveryPageKeepsRemoteScriptStyleAndFramesOut) {
+    // A server on this machine that the page asks for a script, a style
+    // sheet and a frame; it must never see a connection.
+    const int server = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ASSERT_GE(server, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(server, 8), 0);
+    ASSERT_EQ(getsockname(server, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::string port = std::to_string(ntohs(address.sin_port));
+
+    run(POLICY_PAGE, [&](HtmlDialogDriver& page) {
+        page.evaluate("location.href = '903?port=" + port + "'; return true;");
+        ASSERT_TRUE(page.waitForLoads(2));
+        EXPECT_EQ(page.evaluate("return window.inlineRan === true;"), "true");
+        EXPECT_EQ(page.evaluate("return document.getElementById('PICTURE').naturalWidth > 0;"),
+                  "true")
+            << "pictures of our own load";
+        EXPECT_TRUE(page.waitUntil([&] {
+            return page.evaluate("return window.violations.sort().join();") ==
+                   std::string("frame-src,script-src-elem,style-src-elem");
+        })) << page.evaluate("return window.violations.join();").value_or("");
+        tests::support::pumpFor(std::chrono::milliseconds(500));
+        EXPECT_LT(accept(server, nullptr, nullptr), 0) << "nothing reached the remote server";
+        EXPECT_TRUE(links.opened.empty()) << "a frame is no link the user follows";
+        page.key(GDK_KEY_Escape);
+    });
+    close(server);
+}
+
+TEST_F(HtmlDialogImplTest, ElementAccessByIdOnTheCurrentPage) {
+    run(TEST_PAGE, [&](HtmlDialogDriver& page) {
+        windows::html::HtmlDocument* document = page.dialog().document();
+        ASSERT_NE(document, nullptr);
+        EXPECT_TRUE(document->hasElement("BUTTON"));
+        EXPECT_FALSE(document->hasElement("MISSING"));
+        EXPECT_TRUE(document->setAttribute("BUTTON", "disabled", ""));
+        EXPECT_EQ(page.evaluate("return document.getElementById('BUTTON').disabled;"), "true");
+        EXPECT_EQ(document->getAttribute("BUTTON", "disabled"), "");
+        EXPECT_TRUE(document->removeAttribute("BUTTON", "disabled"));
+        EXPECT_EQ(document->getAttribute("BUTTON", "disabled"), std::nullopt);
+        EXPECT_FALSE(document->setAttribute("MISSING", "disabled", ""));
+        EXPECT_EQ(document->getAttribute("MISSING", "id"), std::nullopt);
+        page.key(GDK_KEY_Escape);
+    });
+}
+
+TEST(ResourceForTest, AddressPathsNameTheBundlesPaths) {
+    struct Row {
+        const char* path;
+        std::optional<std::string> resource;
+        const char* mimeType;
+    };
+    const Row rows[] = {
+        {"/201", "/res/201", "text/html"},
+        {"/GIF/154", "/res/GIF/154", "image/gif"},
+        {"/ICON/5", "/res/ICON/5", ""},
+        {"/", std::nullopt, ""},
+        {"/GIF/", std::nullopt, ""},
+        {"/../201", std::nullopt, ""},
+        {"/GIF/../201", std::nullopt, ""},
+        {"/HTML/203", std::nullopt, ""},
+        {"/201.html", std::nullopt, ""},
+        {"/1234567890", std::nullopt, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        const auto location = windows::html::resourceFor(row.path);
+        ASSERT_EQ(location.has_value(), row.resource.has_value());
+        if (location) {
+            EXPECT_EQ(location->path, *row.resource);
+            EXPECT_EQ(location->mimeType, row.mimeType);
+        }
+    }
+}
+
+}  // namespace
