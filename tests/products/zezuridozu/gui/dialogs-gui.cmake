@@ -15,3 +15,11 @@ add_test(NAME zs_dialog_gui_tests.ScaleTwo
   COMMAND zs_dialog_gui_tests --gtest_filter=*.Shows*:*.Hostile*)
 set_tests_properties(zs_dialog_gui_tests.ScaleTwo PROPERTIES LABELS gui
   ENVIRONMENT "${ZS_DIALOG_GUI_ENVIRONMENT};GDK_SCALE=2")
+
+# zorbel-spam review end to end: without a display, and answering the dialog.
+add_test(NAME zorbel_spam_review_without_display
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tools/zorbel-spam-review-test.sh headless $<TARGET_FILE:zorbel-spam>)
+set_tests_properties(zorbel_spam_review_without_display PROPERTIES LABELS headless)
+add_test(NAME zorbel_spam_review
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tools/zorbel-spam-review-test.sh gui $<TARGET_FILE:zorbel-spam>)
+set_tests_properties(zorbel_spam_review PROPERTIES LABELS gui)
