@@ -20,6 +20,10 @@ inline constexpr const char* REVIEW_PROGRAM = "zorbel-spam-review";
 /// at `argv` (those after "review"). Returns only when it cannot be started,
 /// after saying why on one line.
 int execReview(int argc, char** argv);
+/// Replaces this process with the pipe client beside it, handing it the
+/// words after "filter" as they stand; returns only when that cannot start,
+/// after passing standard input to standard output unchanged.
+int runFilter(int argc, char** argv);
 
 /// The sensitivity mode of --sensitivity (0 or 1; 1 when absent).
 int takeSensitivity(Arguments& arguments);

@@ -29,6 +29,7 @@ constexpr const char* USAGE =
     "  config [--dir DIR] show | get KEY | set KEY VALUE\n"
     "  programs [--dir DIR] list | add PATH | remove NAME\n"
     "  review [--sensitivity 0|1] [--dir DIR] FILE...   (shows the training dialog)\n"
+    "  filter [--timeout S]   (runs zorbel-spam-pipe: zorbel-spam-pipe --help)\n"
     "A word -- ends the options: every word after it is taken as it stands.\n"
     "Without --raw a message is read as mail: its attachments are cut to their\n"
     "headers before it is tokenised. In eval the true label answers every\n"
@@ -58,6 +59,9 @@ int runCommand(int argc, char** argv) {
     }
     if (std::strcmp(argv[1], "review") == 0) {
         return tools::execReview(argc - 2, argv + 2);
+    }
+    if (std::strcmp(argv[1], "filter") == 0) {
+        return tools::runFilter(argc - 2, argv + 2);
     }
     for (const Command& command : COMMANDS) {
         if (std::strcmp(argv[1], command.name) != 0) {
