@@ -7,6 +7,7 @@
 
 #include "DescriptorStreams.h"
 #include "products/zezuridozu/gui/ClassificationOutcome.h"
+#include "windows/window/channel/ClassificationRequest.h"
 #include "windows/window/channel/RuntimeFolder.h"
 
 namespace tools::pipe {
@@ -37,15 +38,6 @@ std::string_view withoutEnvelope(std::string_view input) {
     }
     const std::size_t feed = input.find('\n');
     return feed == std::string_view::npos ? std::string_view() : input.substr(feed + 1);
-}
-
-/// The request block: the length as 32 bits, little-endian, then the message.
-std::string requestBlock(std::string_view message) {
-    std::string block;
-    block.reserve(sizeof(std::uint32_t) + message.size());
-    windows::window::channel::appendLittleEndian(block, message.size(), sizeof(std::uint32_t));
-    block.append(message);
-    return block;
 }
 
 PipeOutcome judge(const ClientReply& reply) {
@@ -87,7 +79,8 @@ PipeOutcome PipeFilterImpl::filter(int input, int output) {
                                             std::to_string(MAX_MESSAGE_BYTES) + " bytes."};
     }
 
-    const std::string block = requestBlock(withoutEnvelope(message));
+    const std::string block =
+        windows::window::channel::classificationBlock(withoutEnvelope(message));
     const PipeOutcome outcome = judge(_client.sendCopyData(
         windows::window::channel::RuntimeFolder::MAIN_WINDOW, 0, CLASSIFY_REQUEST, block.data(),
         static_cast<std::uint32_t>(block.size())));
