@@ -57,6 +57,10 @@ GIOStream* beginTls(GIOStream* base, const MailServer& server) {
 std::unique_ptr<ByteStream> GioUpstreamConnector::connect(const MailServer& server) {
     GSocketClient* client = g_socket_client_new();
     g_socket_client_set_timeout(client, static_cast<guint>(_timeout.count()));
+    // Mail servers are reached directly: the desktop's proxy settings are for
+    // the web, and reading them would tie the library to the session's
+    // settings store.
+    g_socket_client_set_enable_proxy(client, FALSE);
     GError* error = nullptr;
     GSocketConnection* connection = g_socket_client_connect_to_host(
         client, server.host.c_str(), server.port, nullptr, &error);
