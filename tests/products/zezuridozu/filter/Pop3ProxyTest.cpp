@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
 #include <mutex>
 #include <optional>
@@ -82,17 +83,21 @@ protected:
                          reporter);
     }
 
-    /// The proxy in front of `upstream`, filtering every program.
-    void start(FakePop3Server& upstream, std::chrono::milliseconds verdictTimeout = 20s) {
+    /// The proxy in front of `upstream`, filtering what `processes` protects
+    /// (every program unless given), saying what goes wrong in `to` (`log`
+    /// unless given).
+    void start(FakePop3Server& upstream, std::chrono::milliseconds verdictTimeout = 20s,
+               ProcessGuard* processes = nullptr, ProxyLog* to = nullptr) {
+        proxy.reset();
         settings.port = 0;
         settings.servers = {{"fake", "127.0.0.1", upstream.port(), Security::Plain}};
         settings.defaultServer = "fake";
-        if (!guarded) {
-            guard.setPrograms("*?");
-        }
+        guard.setPrograms("*?");
+        ProxyLog& said = to != nullptr ? *to : log;
         client.emplace(windows::window::channel::ClientTimeouts{5s, verdictTimeout});
-        verdicts.emplace(*client, log);
-        proxy.emplace(SessionServices{settings, connector, *verdicts, tagger, log}, guard);
+        verdicts.emplace(*client, said);
+        proxy.emplace(SessionServices{settings, connector, *verdicts, tagger, said},
+                      processes != nullptr ? *processes : guard);
     }
 
     /// Runs `work` (the mail client's part) while this thread serves the window.
@@ -129,7 +134,6 @@ protected:
     std::optional<windows::window::WindowListenerImpl> listener;
     RecordingLog log;
     ProcessGuardImpl guard;
-    bool guarded = false;
     util::tagging::SpamTaggerImpl tagger;
     GioUpstreamConnector connector{10s};
     FilterSettings settings;
@@ -221,6 +225,212 @@ TEST_F(Pop3ProxyTest, EverythingElsePassesAsTheServerSentIt) {
     for (const std::string& command : upstream.commands()) {
         EXPECT_NE(command, "STLS") << "STLS is answered by the proxy";
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Pop3ProxyTest, WithoutAVerdictMailPassesUntaggedAndTheLogSaysSoOnce) {
+    const struct {
+        const char* name;
+        bool program;
+        std::function<windows::window::MessageResult(std::uint32_t, std::uintptr_t, std::intptr_t)>
+            answer;
+    } rows[] = {
+        {"no program", false, nullptr},
+        {"answer after the time set", true,
+         [](std::uint32_t, std::uintptr_t, std::intptr_t) {
+             std::this_thread::sleep_for(1500ms);
+             return SPAM;
+         }},
+        {"an answer other than 2 or 1", true,
+         [](std::uint32_t, std::uintptr_t, std::intptr_t) { return 7; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakePop3Server upstream({DOTTED});
+        listener.reset();
+        if (row.program) {
+            listen();
+        }
+        window.reaction = row.answer;
+        RecordingLog fresh;
+        start(upstream, 500ms, nullptr, &fresh);
+        EXPECT_EQ(fetch("RETR 1"), served(DOTTED));
+        EXPECT_EQ(fetch("RETR 1"), served(DOTTED));
+        EXPECT_EQ(fresh.countContaining("no verdict"), 1u);
+        proxy.reset();
+    }
+}
+
+TEST_F(Pop3ProxyTest, AServerThatBreaksOffOrIsNoPop3EndsTheClientsSessionAndNothingElse) {
+    const struct {
+        const char* name;
+        FakePop3Server::Script script;
+        std::string expected;  // all the client gets after PASS and "RETR 1"
+    } rows[] = {
+        {"closes inside a message", FakePop3Server::Script::CloseInsideRetr,
+         "+OK " + std::to_string(DOTTED.size()) + " octets\r\n" + DOTTED.substr(0, DOTTED.size() / 2)},
+        {"no POP3 at all", FakePop3Server::Script::NotPop3, ""},
+    };
+    listen();
+    window.result = SPAM;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakePop3Server upstream({DOTTED}, row.script);
+        start(upstream);
+        const std::string got = whileServing<std::string>([&] {
+            Pop3Client mail(proxy->port());
+            const std::string greeting = mail.line();
+            if (greeting.empty()) {
+                return greeting;
+            }
+            mail.command("USER u");
+            mail.command("PASS p");
+            mail.send("RETR 1\r\n");
+            return mail.rest();
+        });
+        EXPECT_EQ(got, row.expected);
+        EXPECT_EQ(asked(), 0u);
+        EXPECT_GE(log.countContaining("mail server"), 1u);
+        proxy.reset();
+    }
+}
+
+TEST_F(Pop3ProxyTest, ClientGarbageGetsErrorsAndAnEndlessLineEndsTheSession) {
+    FakePop3Server upstream({DOTTED});
+    listen();
+    window.result = SPAM;
+    start(upstream);
+    const auto [junk, endless] = whileServing<std::pair<std::string, std::string>>([&] {
+        Pop3Client mail(proxy->port());
+        mail.line();
+        std::string replies = mail.command(std::string("\x00\xff\x1b[2J", 6));
+        replies += mail.command("");
+        replies += mail.command("RETR");
+        replies += mail.command("RETR 99");
+        replies += mail.command("TOP x y");
+        Pop3Client other(proxy->port());
+        other.line();
+        other.send(std::string(Pop3Session::MAX_COMMAND_BYTES + 10, 'z'));
+        return std::make_pair(replies, other.rest());
+    });
+    EXPECT_EQ(junk, "-ERR unknown command\r\n-ERR unknown command\r\n-ERR unknown command\r\n"
+                    "-ERR unknown command\r\n-ERR unknown command\r\n");
+    EXPECT_EQ(endless, "-ERR command line too long\r\n");
+    EXPECT_EQ(served(tagged(DOTTED)), fetch("RETR 1")) << "the proxy serves on";
+}
+
+TEST_F(Pop3ProxyTest, TwentyClientsAtOnceEachGetTheirMailTagged) {
+    constexpr int CLIENTS = 20;
+    FakePop3Server upstream({DOTTED, PLAIN, LONG_LINE});
+    listen();
+    window.result = SPAM;
+    start(upstream);
+    const std::vector<std::string> bodies = whileServing<std::vector<std::string>>([&] {
+        std::vector<std::future<std::string>> clients;
+        for (int i = 0; i < CLIENTS; ++i) {
+            clients.push_back(std::async(std::launch::async, [&] {
+                Pop3Client mail(proxy->port());
+                mail.line();
+                mail.command("USER u");
+                mail.command("PASS p");
+                std::string all;
+                for (const char* command : {"RETR 1", "RETR 2", "RETR 3"}) {
+                    mail.command(command);
+                    all += mail.multiLine();
+                }
+                mail.command("QUIT");
+                return all;
+            }));
+        }
+        std::vector<std::string> results;
+        for (auto& client : clients) {
+            results.push_back(client.get());
+        }
+        return results;
+    });
+    const std::string expected = served(tagged(DOTTED)) + served(tagged(PLAIN)) +
+                                 served(tagged(LONG_LINE));
+    for (const std::string& body : bodies) {
+        EXPECT_TRUE(body == expected);
+    }
+    EXPECT_EQ(asked(), 3u * CLIENTS);
+}
+
+TEST_F(Pop3ProxyTest, StoppingEndsWaitingSessionsAndFinishesTheReplyInHand) {
+    FakePop3Server upstream({DOTTED});
+    listen();
+    start(upstream);
+    std::future<void> stopped;
+    window.reaction = [&](std::uint32_t, std::uintptr_t, std::intptr_t) {
+        // The verdict is on its way while the proxy is told to stop.
+        stopped = std::async(std::launch::async, [&] { proxy->stop(); });
+        std::this_thread::sleep_for(300ms);
+        return SPAM;
+    };
+    const auto [idle, busy] = whileServing<std::pair<std::string, std::string>>([&] {
+        Pop3Client waiting(proxy->port());
+        waiting.line();
+        waiting.command("USER u");
+        waiting.command("PASS p");
+        waiting.command("DELE 1");
+        Pop3Client fetching(proxy->port());
+        fetching.line();
+        fetching.command("USER u");
+        fetching.command("PASS p");
+        fetching.send("RETR 1\r\n");
+        std::string reply = fetching.rest();
+        return std::make_pair(waiting.rest(), reply);
+    });
+    stopped.wait();
+    EXPECT_EQ(idle, "");
+    EXPECT_EQ(busy, "+OK " + std::to_string(DOTTED.size()) + " octets\r\n" + served(tagged(DOTTED)));
+    const std::vector<std::string> commands = upstream.commands();
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), "DELE 1"), 1);
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), "QUIT"), 0)
+        << "without QUIT the server undoes the deletion";
+    proxy->stop();
+}
+
+TEST_F(Pop3ProxyTest, OnlyTheProtectedProgramsMailIsFiltered) {
+    const std::string self = executableName(::getpid());
+    ASSERT_FALSE(self.empty());
+    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, ::getpid(), 0));
+    ASSERT_GE(pidfd, 0);
+    const struct {
+        const char* name;
+        std::string listBefore;  // when the process is guarded
+        bool guard;
+        std::string listAfter;
+        bool filtered;
+    } rows[] = {
+        {"another program listed", "", false, "thunderbird?", false},
+        {"this program listed", "", false, "thunderbird?" + self + "?", true},
+        {"every program", "", false, "*?", true},
+        {"an empty list", "", false, "", false},
+        {"guarded, then no longer listed", self + "?", true, "thunderbird?", true},
+        {"guarding an unlisted program does nothing", "thunderbird?", true, "thunderbird?", false},
+    };
+    FakePop3Server upstream({DOTTED});
+    listen();
+    window.result = SPAM;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        window.received.clear();
+        ProcessGuardImpl fresh;
+        fresh.setPrograms(row.listBefore);
+        if (row.guard) {
+            fresh.guard(pidfd);
+        }
+        fresh.setPrograms(row.listAfter);
+        start(upstream, 20s, &fresh);
+        EXPECT_EQ(fetch("RETR 1"), row.filtered ? served(tagged(DOTTED)) : served(DOTTED));
+        EXPECT_EQ(asked(), row.filtered ? 1u : 0u);
+        proxy.reset();
+    }
+    ::close(pidfd);
 }
 
 }  // namespace
