@@ -12,6 +12,13 @@ int runConfig(Arguments& arguments);
 int runPrograms(Arguments& arguments);
 int runShow(Arguments& arguments);
 int runExplain(Arguments& arguments);
+/// Sends each file to the running program as a classification request and
+/// prints FILE, a tab and its verdict (2 spam, 1 not spam). EXIT_NO_PROGRAM
+/// at once when no program runs for this user.
+int runAsk(Arguments& arguments);
+
+/// The exit status of ask when no program runs to answer.
+inline constexpr int EXIT_NO_PROGRAM = 3;
 
 /// The program that shows the training dialog, beside this one.
 inline constexpr const char* REVIEW_PROGRAM = "zorbel-spam-review";

@@ -30,6 +30,8 @@ constexpr const char* USAGE =
     "  programs [--dir DIR] list | add PATH | remove NAME\n"
     "  review [--sensitivity 0|1] [--dir DIR] FILE...   (shows the training dialog)\n"
     "  filter [--timeout S]   (runs zorbel-spam-pipe: zorbel-spam-pipe --help)\n"
+    "  ask [--timeout S] FILE...   (asks the running zorbel-spam-filter: FILE<TAB>2 spam,\n"
+    "      FILE<TAB>1 not spam; exit status 3 when it does not run)\n"
     "A word -- ends the options: every word after it is taken as it stands.\n"
     "Without --raw a message is read as mail: its attachments are cut to their\n"
     "headers before it is tokenised. In eval the true label answers every\n"
@@ -44,7 +46,7 @@ constexpr Command COMMANDS[] = {
     {"train", tools::runTrain},       {"classify", tools::runClassify},
     {"eval", tools::runEval},         {"show", tools::runShow},
     {"explain", tools::runExplain},   {"config", tools::runConfig},
-    {"programs", tools::runPrograms},
+    {"programs", tools::runPrograms}, {"ask", tools::runAsk},
 };
 
 constexpr int EXIT_USAGE = 2;

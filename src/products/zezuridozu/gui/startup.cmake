@@ -8,5 +8,5 @@ target_link_libraries(zs_zezuridozu_app PUBLIC
   zs_zezuridozu_mainwindow zs_single_instance zs_windows_window_gtk)
 
 add_executable(zorbel-spam-filter products/zezuridozu/gui/main.cpp)
-target_link_libraries(zorbel-spam-filter PRIVATE zs_zezuridozu_app)
+target_link_libraries(zorbel-spam-filter PRIVATE zs_zezuridozu_app zs_zezuridozu_resources)
 add_dependencies(zorbel-spam-filter zs_system_defaults zs_filter_library)
