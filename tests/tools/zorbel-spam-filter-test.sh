@@ -5,7 +5,9 @@
 # dialog and trained, five trainings of a store save it and four do not; a
 # second start says the program runs and brings the hidden window forward;
 # the close box only hides it; SIGTERM while a training dialog waits saves the
-# pending trainings and ends with status 0.
+# pending trainings and ends with status 0. Started again with -minimized it
+# shows no window, and 20 clients at once, one of them waiting on a training
+# dialog while the others arrive, all get their verdict.
 # usage: zorbel-spam-filter-test.sh BIN_FOLDER   (under xvfb-run -a dbus-run-session --)
 set -u
 bin="$1"
@@ -111,6 +113,44 @@ pid=""
 check "SIGTERM: pending training saved" "6" "$(store_count "$program/system/good.dat")"
 wait "$asker"
 check "SIGTERM: the waiting request gets no verdict" "1" "$?"
+
+# -minimized: no welcome dialog, no main window; 20 clients at once.
+"$program/zorbel-spam-filter" -minimized > "$work/out" 2> "$work/err" &
+pid=$!
+press '^Zorbel Spam Filter Error$' Return
+sleep 2
+check "-minimized: no welcome dialog" "" "$(xdotool search --onlyvisible --name '^Welcome to' 2>/dev/null)"
+check "-minimized: no main window" "" "$(xdotool search --onlyvisible --name '^Zorbel Spam Filter$' 2>/dev/null)"
+mkdir -p "$work/many"
+askers=()
+for n in $(seq 1 20); do
+  printf 'From: c%s@example.org\nSubject: many %s\n\nLine %s.\n' "$n" "$n" "$n" > "$work/many/$n.eml"
+  "$tool" ask --timeout 120 "$work/many/$n.eml" > "$work/many/$n.out" 2>&1 &
+  askers+=($!)
+  [ "$n" = 1 ] && window '^Filter training - is this e-mail a spam\?$' > /dev/null
+done
+for _ in $(seq 1 60); do
+  running=0
+  for asker in "${askers[@]}"; do kill -0 "$asker" 2>/dev/null && running=$((running + 1)); done
+  [ "$running" = 0 ] && break
+  id="$(xdotool search --onlyvisible --name '^Filter training - is this e-mail a spam\?$' 2>/dev/null | tail -1)"
+  if [ -n "$id" ]; then
+    sleep 0.5
+    xdotool mousemove --window "$id" 40 40
+    xdotool key Return
+  fi
+  sleep 0.5
+done
+verdicts=0
+for n in $(seq 1 20); do
+  grep -q "^$work/many/$n.eml	1\$" "$work/many/$n.out" && verdicts=$((verdicts + 1))
+done
+check "20 clients at once: every verdict" "20" "$verdicts"
+kill -TERM "$pid"
+wait "$pid"
+check "second life, SIGTERM: exit status" "0" "$?"
+pid=""
+check "second life: every training kept" "26" "$(store_count "$program/system/good.dat")"
 
 [ "$failures" = 0 ] && echo "zorbel-spam-filter: every check passed"
 exit $((failures > 0))
