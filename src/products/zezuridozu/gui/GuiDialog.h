@@ -125,7 +125,7 @@ private:
     bool _dispatchTrayMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
     void _askToTurnTrainingOff();
     void _centre();
-    std::string _programListMarkup() const;
+    std::string _makeProgramListMarkup() const;
     ClassificationSettings _settings() const;
 
     const std::uint32_t _taskbarCreated;
@@ -141,6 +141,7 @@ private:
     std::string _spamStatistics;
     std::string _efficiency;
     bool _programsChanged = true;
+    std::string _programListMarkup;  // the options last written into the list
     bool _visible;
     std::string _productName;
     std::string _version;
