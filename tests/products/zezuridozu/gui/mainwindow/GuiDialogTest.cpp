@@ -209,6 +209,26 @@ TEST_F(MainWindowTest, AutostartSwitchWritesAndRemovesTheEntry) {
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
+// The pages work from the keyboard: Tab reaches the menu's links and Space
+// follows one (Enter is the window's own key).
+TEST_F(MainWindowTest, KeyboardFollowsTheMenu) {
+    run([&](HtmlDialogDriver& page) {
+        // The first Tab may bring the focus into the page itself.
+        const std::string focusedLink =
+            "const e = document.activeElement; return e.closest('nav') && "
+            "e.getAttribute('href') !== '200' ? e.getAttribute('href') : '';";
+        for (int tab = 0; tab < 6 && page.evaluate(focusedLink).value_or("").empty(); ++tab) {
+            page.key(GDK_KEY_Tab);
+        }
+        const std::string target = page.evaluate(focusedLink).value_or("");
+        ASSERT_FALSE(target.empty());
+        page.key(GDK_KEY_space);
+        EXPECT_TRUE(page.waitForLoads(2));
+        EXPECT_EQ(page.evaluate("return location.pathname;"), "/" + target);
+        page.dialog().endDialog(IDOK);
+    });
+}
+
 // The close box and Escape only hide the window; Enter does nothing; a click
 // on the tray icon brings it back; the program runs on throughout.
 TEST_F(MainWindowTest, CloseBoxOnlyHidesAndTheTrayShowsAgain) {
