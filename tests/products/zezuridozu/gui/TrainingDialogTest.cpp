@@ -178,9 +178,12 @@ TEST_F(TrainingDialogTest, LargeBodyIsShownWhole) {
         body += "line " + std::to_string(line) + " of a long message, the quick brown fox\n";
     }
     show("Subject: large\n\n" + body, 0.5, [&](HtmlDialogDriver& page) {
-        EXPECT_EQ(page.evaluate("return String(document.getElementById("
-                                "'SPAM_DIALOG_BODY_FIELD').value.length);"),
-                  std::to_string(body.size()));
+        // The page may still be laying the text out: asked again until it answers.
+        const std::string length = std::to_string(body.size());
+        EXPECT_TRUE(page.waitUntil([&] {
+            return page.evaluate("return String(document.getElementById("
+                                 "'SPAM_DIALOG_BODY_FIELD').value.length);") == length;
+        }));
         page.key(GDK_KEY_Escape);
     });
 }
