@@ -9,10 +9,10 @@ target_link_libraries(zs_dialog_gui_tests PRIVATE
 target_compile_definitions(zs_dialog_gui_tests PRIVATE
   ZS_CORPORA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/corpora")
 set(ZS_DIALOG_GUI_ENVIRONMENT "WEBKIT_DISABLE_COMPOSITING_MODE=1;NO_AT_BRIDGE=1")
+# Leaks of WebKit's own libraries are held back by scripts/run-gui-tests.sh.
 if(ZS_SANITIZE)
   list(APPEND ZS_DIALOG_GUI_ENVIRONMENT
-    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${CMAKE_CURRENT_SOURCE_DIR}/products/zezuridozu/gui/webkit-ubsan.supp"
-    "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/products/zezuridozu/gui/webkit-lsan.supp")
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${CMAKE_CURRENT_SOURCE_DIR}/products/zezuridozu/gui/webkit-ubsan.supp")
 endif()
 # One CTest entry per run of the whole suite: the dialogs share one display
 # session, and the environment reaches the tests as the list it is.
