@@ -25,6 +25,14 @@ light=#5D9AB4     # the raised edge: top and left at rest, bottom and right when
 dark=#052C3E      # the shaded edge
 pressed=#07415C   # a pressed button sinks a shade darker
 
+# The colours a GIF may hold: every shade between each button colour and pure
+# white (the smoothed edge of the word), and the two edge colours. Mapping onto
+# these keeps the background and the word exactly their colours.
+palette="$(mktemp --suffix=.gif)"
+trap 'rm -f "$palette"' EXIT
+convert -size 1x32 "gradient:$page-white" "gradient:$pressed-white" \
+  "xc:$light" "xc:$dark" +append -unique-colors "GIF:$palette"
+
 # button FILE WIDTH WORD STATE(rest|pressed) EDGE(raised|flat)
 button() {
   local file="$1" width="$2" word="$3" state="$4" edge="$5"
@@ -47,7 +55,7 @@ button() {
   convert -size "${width}x${height}" "xc:$fill" +antialias "${edges[@]}" \
     -antialias -stroke none -fill white -font "$font" -pointsize 13 -gravity center \
     -annotate "+${shift}+${shift}" "$word" \
-    +dither -colors 32 "GIF:$out/$file.gif"
+    +dither -remap "$palette" "GIF:$out/$file.gif"
 }
 
 button 150 112 Ordinary rest raised

@@ -24,9 +24,7 @@ namespace {
                               "\ncyDesired: " + std::to_string(cyDesired) + "\n" + systemText);
 }
 
-bool isDrawableSize(int size) {
-    return size >= 0 && size <= IconFromIdImpl::MAXIMUM_ICON_SIZE;
-}
+bool isDrawableSize(int size) { return size >= 0 && size <= IconFromIdImpl::MAXIMUM_ICON_SIZE; }
 
 }  // namespace
 
@@ -39,9 +37,9 @@ IconHandle IconFromIdImpl::getIconHandleFromId(int id, int cxDesired, int cyDesi
     // The asked size is met exactly, as the desktop places icons by it; -1
     // keeps the picture's own extent in that direction.
     GError* rawError = nullptr;
-    GdkPixbuf* picture = gdk_pixbuf_new_from_resource_at_scale(
-        path.c_str(), cxDesired == 0 ? -1 : cxDesired, cyDesired == 0 ? -1 : cyDesired, FALSE,
-        &rawError);
+    GdkPixbuf* picture =
+        gdk_pixbuf_new_from_resource_at_scale(path.c_str(), cxDesired == 0 ? -1 : cxDesired,
+                                              cyDesired == 0 ? -1 : cyDesired, FALSE, &rawError);
     if (picture == nullptr) {
         const platform::glib::Error error(rawError);
         throwLoadFailure(id, cxDesired, cyDesired,

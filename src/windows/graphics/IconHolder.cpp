@@ -23,9 +23,7 @@ void IconHolder::setIcon(IconHandle icon) {
     _icon = icon;
 }
 
-IconHandle IconHolder::getIcon() const {
-    return _icon;
-}
+IconHandle IconHolder::getIcon() const { return _icon; }
 
 void IconHolder::release() {
     if (_icon == 0) {

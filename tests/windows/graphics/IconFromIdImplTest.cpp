@@ -34,10 +34,14 @@ TEST(IconFromIdImplTest, DrawsTheApplicationIconAtEverySizeTheDesktopAsksFor) {
         int width, height;
     };
     const Row rows[] = {
-        {"menu", 16, 16, 16, 16},          {"panel", 22, 22, 22, 22},
-        {"small", 32, 32, 32, 32},         {"large", 48, 48, 48, 48},
-        {"store", 256, 256, 256, 256},     {"stretched", 48, 32, 48, 32},
-        {"own size", 0, 0, 256, 256},      {"own height", 64, 0, 64, 256},
+        {"menu", 16, 16, 16, 16},
+        {"panel", 22, 22, 22, 22},
+        {"small", 32, 32, 32, 32},
+        {"large", 48, 48, 48, 48},
+        {"store", 256, 256, 256, 256},
+        {"stretched", 48, 32, 48, 32},
+        {"own size", 0, 0, 256, 256},
+        {"own height", 64, 0, 64, 256},
         {"largest", IconFromIdImpl::MAXIMUM_ICON_SIZE, IconFromIdImpl::MAXIMUM_ICON_SIZE,
          IconFromIdImpl::MAXIMUM_ICON_SIZE, IconFromIdImpl::MAXIMUM_ICON_SIZE},
     };
@@ -78,11 +82,10 @@ TEST(IconFromIdImplTest, FailuresNameTheIdAndBothSizes) {
             ADD_FAILURE() << "no exception";
         } catch (const IconFromIdException& error) {
             const std::string& text = error.getMessage();
-            const std::string start = "Error when loading icon from an icon id.\nIcon Id: " +
-                                      std::to_string(row.id) +
-                                      "\ncxDesired: " + std::to_string(row.cx) +
-                                      "\ncyDesired: " + std::to_string(row.cy) +
-                                      "\nSystem error message: ";
+            const std::string start =
+                "Error when loading icon from an icon id.\nIcon Id: " + std::to_string(row.id) +
+                "\ncxDesired: " + std::to_string(row.cx) +
+                "\ncyDesired: " + std::to_string(row.cy) + "\nSystem error message: ";
             EXPECT_EQ(text.rfind(start, 0), 0u) << text;
             EXPECT_NE(text.find(row.systemText, start.size()), std::string::npos) << text;
             EXPECT_EQ(text.substr(text.size() - 2), "\r\n");

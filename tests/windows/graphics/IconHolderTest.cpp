@@ -16,9 +16,7 @@ using windows::graphics::IconHolderException;
 using windows::graphics::iconPicture;
 
 /// A new 1x1 picture behind a new handle.
-IconHandle newIcon() {
-    return addIcon(gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, 1, 1));
-}
+IconHandle newIcon() { return addIcon(gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, 1, 1)); }
 
 TEST(IconTableTest, HandlesAreNeverZeroNorReusedWhileTheCountRuns) {
     const IconHandle first = newIcon();
