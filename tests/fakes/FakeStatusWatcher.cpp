@@ -69,14 +69,15 @@ void FakeStatusWatcher::serve(std::promise<bool>& started) {
     bool owned = false;
     guint object = 0;
     if (connection != nullptr) {
-        static const GDBusInterfaceVTable table{&FakeStatusWatcher::onMethodCall,
-                                                &FakeStatusWatcher::onGetProperty, nullptr, {}};
-        object = g_dbus_connection_register_object(connection, "/StatusNotifierWatcher",
-                                                   node->interfaces[0], &table, this, nullptr,
-                                                   nullptr);
+        static const GDBusInterfaceVTable table{
+            &FakeStatusWatcher::onMethodCall, &FakeStatusWatcher::onGetProperty, nullptr, {}};
+        object =
+            g_dbus_connection_register_object(connection, "/StatusNotifierWatcher",
+                                              node->interfaces[0], &table, this, nullptr, nullptr);
         GVariant* reply = g_dbus_connection_call_sync(
             connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-            "RequestName", g_variant_new("(su)", "org.kde.StatusNotifierWatcher", NAME_DO_NOT_QUEUE),
+            "RequestName",
+            g_variant_new("(su)", "org.kde.StatusNotifierWatcher", NAME_DO_NOT_QUEUE),
             G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
         if (reply != nullptr) {
             guint32 answer = 0;

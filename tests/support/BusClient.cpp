@@ -56,9 +56,8 @@ platform::glib::Variant BusClient::call(const char* destination, const char* pat
 
 platform::glib::Variant BusClient::property(const char* destination, const char* path,
                                             const char* interface, const char* name) {
-    const platform::glib::Variant reply =
-        call(destination, path, "org.freedesktop.DBus.Properties", "Get",
-             g_variant_new("(ss)", interface, name));
+    const platform::glib::Variant reply = call(destination, path, "org.freedesktop.DBus.Properties",
+                                               "Get", g_variant_new("(ss)", interface, name));
     if (!reply) {
         return nullptr;
     }

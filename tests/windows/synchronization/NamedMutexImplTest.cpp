@@ -106,7 +106,10 @@ TEST_F(NamedMutexImplTest, AFolderOthersMayUseOrAForeignLockFileIsRefused) {
          [](const std::string& runtime, const std::string&) { ::chmod(runtime.c_str(), 0755); },
          NAME, "may be used by other users"},
         {"program folder open to the group",
-         [](const std::string&, const std::string& folder) { ::mkdir(folder.c_str(), 0770); ::chmod(folder.c_str(), 0770); },
+         [](const std::string&, const std::string& folder) {
+             ::mkdir(folder.c_str(), 0770);
+             ::chmod(folder.c_str(), 0770);
+         },
          NAME, "may be used by other users"},
         {"program folder is a link",
          [](const std::string& runtime, const std::string& folder) {
@@ -117,7 +120,9 @@ TEST_F(NamedMutexImplTest, AFolderOthersMayUseOrAForeignLockFileIsRefused) {
         {"lock file is a link",
          [](const std::string& runtime, const std::string& folder) {
              ::mkdir(folder.c_str(), 0700);
-             ASSERT_EQ(::symlink((runtime + "/target").c_str(), (folder + "/" + NAME + ".lock").c_str()), 0);
+             ASSERT_EQ(
+                 ::symlink((runtime + "/target").c_str(), (folder + "/" + NAME + ".lock").c_str()),
+                 0);
          },
          NAME, "System error message: "},
         {"a name with a slash", [](const std::string&, const std::string&) {}, "a/b",

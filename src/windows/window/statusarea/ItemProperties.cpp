@@ -22,10 +22,10 @@ GVariant* pixmapsVariant(const StatusIcon* icon) {
     if (icon != nullptr) {
         for (const IconPixmap& pixmap : icon->pixmaps()) {
             if (pixmap.isWellFormed()) {
-                g_variant_builder_add(&builder, "(ii@ay)", pixmap.width, pixmap.height,
-                                      g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE,
-                                                                pixmap.argb.data(),
-                                                                pixmap.argb.size(), 1));
+                g_variant_builder_add(
+                    &builder, "(ii@ay)", pixmap.width, pixmap.height,
+                    g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, pixmap.argb.data(),
+                                              pixmap.argb.size(), 1));
             }
         }
     }

@@ -73,8 +73,7 @@ void StatusArea2Impl::setWindowAndIcon(WindowHandle window, const StatusIcon* ic
 bool StatusArea2Impl::isShown() {
     ZS_ASSERT(_window != 0, "_window != 0");
     ZS_ASSERT(_icon != nullptr, "_icon != 0");
-    if (!_connection || g_dbus_connection_is_closed(_connection.get()) ||
-        _registeredWith.empty()) {
+    if (!_connection || g_dbus_connection_is_closed(_connection.get()) || _registeredWith.empty()) {
         return false;
     }
     try {
@@ -161,19 +160,17 @@ void StatusArea2Impl::connect(const char* headline) {
 void StatusArea2Impl::publish(const char* headline) {
     if (_objectId == 0) {
         GError* rawError = nullptr;
-        _objectId = g_dbus_connection_register_object(_connection.get(), ITEM_PATH,
-                                                      itemInterface(), itemVTable(), this,
-                                                      nullptr, &rawError);
+        _objectId = g_dbus_connection_register_object(_connection.get(), ITEM_PATH, itemInterface(),
+                                                      itemVTable(), this, nullptr, &rawError);
         const platform::glib::Error error(rawError);
         if (_objectId == 0) {
             fail(headline, error.get());
         }
     }
     if (!_ownsName) {
-        const platform::glib::Variant reply =
-            callBus(headline, BUS_NAME, BUS_PATH, BUS_INTERFACE, "RequestName",
-                    g_variant_new("(su)", _busName.c_str(), NAME_DO_NOT_QUEUE),
-                    G_VARIANT_TYPE("(u)"));
+        const platform::glib::Variant reply = callBus(
+            headline, BUS_NAME, BUS_PATH, BUS_INTERFACE, "RequestName",
+            g_variant_new("(su)", _busName.c_str(), NAME_DO_NOT_QUEUE), G_VARIANT_TYPE("(u)"));
         guint32 answer = 0;
         g_variant_get(reply.get(), "(u)", &answer);
         if (answer != NAME_PRIMARY_OWNER && answer != NAME_ALREADY_OWNER) {
@@ -219,8 +216,8 @@ platform::glib::Variant StatusArea2Impl::callBus(const char* headline, const cha
 
 void StatusArea2Impl::fail(const char* headline, int code, const std::string& text) const {
     throw StatusAreaException(
-        std::string(headline) + "Using system call '" + SYSTEM_CALL + "'.\nError code: " +
-        std::to_string(code) + ".\n" + "Window: " +
+        std::string(headline) + "Using system call '" + SYSTEM_CALL +
+        "'.\nError code: " + std::to_string(code) + ".\n" + "Window: " +
         printedPointer(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(_window))) +
         ".\n" + "Icon: " + printedPointer(_icon) + ".\n" + "iconId: " + std::to_string(_iconId) +
         ".\n" + "message: " + std::to_string(_message) + ".\n" + "OS: " + osName() + ".\n" +
@@ -315,14 +312,13 @@ void StatusArea2Impl::onMethodCall(GDBusConnection*, const gchar*, const gchar*,
     g_dbus_method_invocation_return_value(invocation, nullptr);
 }
 
-GVariant* StatusArea2Impl::onGetProperty(GDBusConnection*, const gchar*, const gchar*,
-                                         const gchar*, const gchar* propertyName, GError** error,
-                                         gpointer area) {
+GVariant* StatusArea2Impl::onGetProperty(GDBusConnection*, const gchar*, const gchar*, const gchar*,
+                                         const gchar* propertyName, GError** error, gpointer area) {
     try {
         GVariant* value = static_cast<const StatusArea2Impl*>(area)->property(propertyName);
         if (value == nullptr) {
-            g_set_error(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_PROPERTY,
-                        "No property %s.", propertyName);
+            g_set_error(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_PROPERTY, "No property %s.",
+                        propertyName);
         }
         return value;
     } catch (...) {
@@ -353,8 +349,8 @@ void StatusArea2Impl::onWatcherVanished(GDBusConnection*, const gchar*, gpointer
 }
 
 const GDBusInterfaceVTable* StatusArea2Impl::itemVTable() {
-    static const GDBusInterfaceVTable table{&StatusArea2Impl::onMethodCall,
-                                            &StatusArea2Impl::onGetProperty, nullptr, {}};
+    static const GDBusInterfaceVTable table{
+        &StatusArea2Impl::onMethodCall, &StatusArea2Impl::onGetProperty, nullptr, {}};
     return &table;
 }
 

@@ -72,9 +72,9 @@ private:
     void connect(const char* headline);
     void publish(const char* headline);
     std::string watcherOwner(const char* headline);
-    platform::glib::Variant callBus(const char* headline, const char* destination,
-                                    const char* path, const char* interface, const char* method,
-                                    GVariant* parameters, const GVariantType* replyType);
+    platform::glib::Variant callBus(const char* headline, const char* destination, const char* path,
+                                    const char* interface, const char* method, GVariant* parameters,
+                                    const GVariantType* replyType);
     [[noreturn]] void fail(const char* headline, int code, const std::string& text) const;
     [[noreturn]] void fail(const char* headline, const GError* error) const;
 

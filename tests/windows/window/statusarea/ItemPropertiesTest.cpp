@@ -45,8 +45,9 @@ TEST(ItemPropertiesTest, TheTooltipShowsItsFirst63CharactersAsUtf8) {
 TEST(ItemPropertiesTest, OnlyWellFormedPicturesGoOut) {
     using windows::window::statusarea::IconPixmap;
     const windows::window::statusarea::StatusIconImpl icon{
-        "", {IconPixmap{1, 1, {1, 2, 3, 4}}, IconPixmap{2, 2, {1, 2, 3, 4}},
-             IconPixmap{0, 0, {}}, IconPixmap{-1, -4, {1, 2, 3, 4}}, IconPixmap{1, 2, std::vector<std::uint8_t>(8, 9)}}};
+        "",
+        {IconPixmap{1, 1, {1, 2, 3, 4}}, IconPixmap{2, 2, {1, 2, 3, 4}}, IconPixmap{0, 0, {}},
+         IconPixmap{-1, -4, {1, 2, 3, 4}}, IconPixmap{1, 2, std::vector<std::uint8_t>(8, 9)}}};
     const platform::glib::Variant pixmaps(
         g_variant_ref_sink(windows::window::statusarea::pixmapsVariant(&icon)));
     ASSERT_EQ(g_variant_n_children(pixmaps.get()), 2u);

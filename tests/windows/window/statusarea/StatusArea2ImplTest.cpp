@@ -12,12 +12,14 @@
 #include "support/BusClient.h"
 #include "support/MainLoop.h"
 #include "support/PrivateSessionBus.h"
+#include "support/XdgSandbox.h"
 #include "windows/info/InfoHelper.h"
 #include "windows/window/RegisterWindowMessage.h"
 #include "windows/window/WindowManagerImpl.h"
 #include "windows/window/statusarea/StatusAreaException.h"
 #include "windows/window/statusarea/StatusIconImpl.h"
 #include "windows/window/statusarea/StatusNotifierProtocol.h"
+#include "windows/window/statusarea/TrayMessageDispatcherImpl.h"
 #include "windows/window/statusarea/TrayMessages.h"
 
 namespace {
@@ -53,7 +55,8 @@ protected:
     }
 
     int taskbarCreatedCount() const {
-        const std::uint32_t taskbarCreated = windows::window::registerWindowMessage(TASKBAR_CREATED);
+        const std::uint32_t taskbarCreated =
+            windows::window::registerWindowMessage(TASKBAR_CREATED);
         int count = 0;
         for (const auto& received : window.received) {
             count += received.message == taskbarCreated ? 1 : 0;
@@ -61,16 +64,26 @@ protected:
         return count;
     }
 
-    /// Reacts to TASKBAR_CREATED as the main window does: adds the icon
-    /// unless the tray knows it.
-    void addAgainWhenTheTaskbarComes() {
-        const std::uint32_t taskbarCreated = windows::window::registerWindowMessage(TASKBAR_CREATED);
-        window.reaction = [this, taskbarCreated](std::uint32_t message, std::uintptr_t,
-                                                 std::intptr_t) -> windows::window::MessageResult {
-            if (message == taskbarCreated && !area.isShown()) {
-                area.add();
+    /// The main window's part: its procedure offers every message to the
+    /// tray dispatcher, a new taskbar adds the icon unless the tray knows it,
+    /// and a click shows the window.
+    struct MainWindowReactions : TrayReactions {
+        explicit MainWindowReactions(StatusArea2ImplTest& test) : test(test) {}
+        void onTaskbarCreated() override {
+            if (!test.area.isShown()) {
+                test.area.add();
             }
-            return 0;
+        }
+        void onIconClicked() override {
+            test.manager.showWindow(test.handle, windows::window::ShowCommand::Normal);
+        }
+        StatusArea2ImplTest& test;
+    };
+
+    void wireTheMainWindow() {
+        window.reaction = [this](std::uint32_t message, std::uintptr_t wParam,
+                                 std::intptr_t lParam) -> windows::window::MessageResult {
+            return dispatcher.dispatch(message, wParam, lParam) ? 1 : 0;
         };
     }
 
@@ -84,6 +97,8 @@ protected:
     StatusIconImpl icon{"mail-unread", {TWO_PIXELS, IconPixmap{3, 3, {1, 2, 3}}}};
     StatusArea2Impl area{STATUS_ICON_ID, STATUS_CALLBACK_MESSAGE, TOOLTIP, manager};
     tests::support::BusClient host;
+    MainWindowReactions reactions{*this};
+    TrayMessageDispatcherImpl dispatcher{STATUS_ICON_ID, STATUS_CALLBACK_MESSAGE, reactions};
 };
 
 TEST_F(StatusArea2ImplTest, AddRegistersTheItemWithTheRunningWatcher) {
@@ -128,8 +143,8 @@ TEST_F(StatusArea2ImplTest, TheIconAndTheTooltipAreReadableOnTheBus) {
     g_variant_get_child(pixmaps.get(), 0, "(ii@ay)", &width, &height, &bytes);
     const platform::glib::Variant argb(bytes);
     gsize size = 0;
-    const auto* data = static_cast<const std::uint8_t*>(
-        g_variant_get_fixed_array(argb.get(), &size, 1));
+    const auto* data =
+        static_cast<const std::uint8_t*>(g_variant_get_fixed_array(argb.get(), &size, 1));
     EXPECT_EQ(width, 2);
     EXPECT_EQ(height, 1);
     EXPECT_EQ(std::vector<std::uint8_t>(data, data + size), TWO_PIXELS.argb);
@@ -181,15 +196,15 @@ TEST_F(StatusArea2ImplTest, WithoutAWatcherAddFailsWithTheReasonAndNothingShows)
         area.add();
         FAIL() << "add without a watcher succeeded";
     } catch (const StatusAreaException& error) {
-        EXPECT_EQ(error.getMessage(),
-                  std::string("Error when adding the icon in the taskbar notification area "
-                              "(system tray).\nUsing system call 'Shell_NotifyIcon'.\nError code: ") +
-                      std::to_string(G_DBUS_ERROR_NAME_HAS_NO_OWNER) + ".\nWindow: " +
-                      windowPointer.str() + ".\nIcon: " + iconPointer.str() +
-                      ".\niconId: 5.\nmessage: 32769.\nOS: " +
-                      windows::info::InfoHelper::getOsName() + ".\n" +
-                      platform::errorresources::foreignErrorText(
-                          StatusArea2Impl::NO_WATCHER_TEXT));
+        EXPECT_EQ(
+            error.getMessage(),
+            std::string("Error when adding the icon in the taskbar notification area "
+                        "(system tray).\nUsing system call 'Shell_NotifyIcon'.\nError code: ") +
+                std::to_string(G_DBUS_ERROR_NAME_HAS_NO_OWNER) +
+                ".\nWindow: " + windowPointer.str() + ".\nIcon: " + iconPointer.str() +
+                ".\niconId: 5.\nmessage: 32769.\nOS: " + windows::info::InfoHelper::getOsName() +
+                ".\n" +
+                platform::errorresources::foreignErrorText(StatusArea2Impl::NO_WATCHER_TEXT));
     }
     EXPECT_FALSE(area.isShown());
     // Nothing to take away: no failure at shutdown for a tray that never was.
@@ -197,7 +212,7 @@ TEST_F(StatusArea2ImplTest, WithoutAWatcherAddFailsWithTheReasonAndNothingShows)
 }
 
 TEST_F(StatusArea2ImplTest, AWatcherThatComesLaterIsATaskbarCreatedAndGetsTheIcon) {
-    addAgainWhenTheTaskbarComes();
+    wireTheMainWindow();
     EXPECT_THROW(area.add(), StatusAreaException);
     ASSERT_TRUE(watcher.start());
     EXPECT_TRUE(pumpUntil([&] { return !watcher.registered().empty(); }));
@@ -208,7 +223,7 @@ TEST_F(StatusArea2ImplTest, AWatcherThatComesLaterIsATaskbarCreatedAndGetsTheIco
 }
 
 TEST_F(StatusArea2ImplTest, ARestartedWatcherIsATaskbarCreatedAndGetsTheIconBack) {
-    addAgainWhenTheTaskbarComes();
+    wireTheMainWindow();
     ASSERT_TRUE(watcher.start());
     area.add();
     for (int restart = 1; restart <= 2; ++restart) {
@@ -221,15 +236,17 @@ TEST_F(StatusArea2ImplTest, ARestartedWatcherIsATaskbarCreatedAndGetsTheIconBack
         EXPECT_TRUE(area.isShown());
         EXPECT_EQ(taskbarCreatedCount(), restart);
     }
-    // The restored icon still answers clicks.
+    // The restored icon still opens the window.
     host.call(area.busName().c_str(), ITEM_PATH, ITEM_INTERFACE, "Activate",
               g_variant_new("(ii)", 0, 0));
-    EXPECT_TRUE(pumpUntil([&] { return !clicks().empty(); }));
+    EXPECT_TRUE(pumpUntil([&] { return !window.shows.empty(); }));
     EXPECT_EQ(clicks(), std::vector<std::intptr_t>{MOUSE_LEFT_BUTTON_UP});
+    EXPECT_EQ(window.shows,
+              std::vector<windows::window::ShowCommand>{windows::window::ShowCommand::Normal});
 }
 
 TEST_F(StatusArea2ImplTest, RemoveTakesTheIconAwayAndAWatcherAfterwardsBringsNothing) {
-    addAgainWhenTheTaskbarComes();
+    wireTheMainWindow();
     ASSERT_TRUE(watcher.start());
     area.add();
     area.remove();
@@ -263,7 +280,37 @@ TEST_F(StatusArea2ImplTest, TheItemLeavesTheBusWithItsObject) {
         EXPECT_NE(name, area.busName());
         EXPECT_FALSE(host.nameOwner(name).empty());
     }
-    EXPECT_EQ(host.nameOwner(name), "");
+    // The bus learns of the closed connection on its own time.
+    EXPECT_TRUE(pumpUntil([&] { return host.nameOwner(name).empty(); }));
+}
+
+TEST(StatusArea2ImplNoBusTest, WithoutASessionBusAddFailsWithTheReasonAndTheNextBusIsUsed) {
+    tests::support::XdgSandbox sandbox;
+    sandbox.set("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + sandbox.folder().file("no-bus"));
+    tests::fakes::RecordingExceptionReporter reporter;
+    windows::window::WindowManagerImpl manager{reporter, reporter};
+    tests::fakes::RecordingWindow window;
+    StatusIconImpl icon{"mail-unread", {}};
+    StatusArea2Impl area{STATUS_ICON_ID, STATUS_CALLBACK_MESSAGE, TOOLTIP, manager};
+    area.setWindowAndIcon(manager.addWindow(window), &icon);
+    try {
+        area.add();
+        FAIL() << "add without a bus succeeded";
+    } catch (const StatusAreaException& error) {
+        const std::string& text = error.getMessage();
+        EXPECT_EQ(text.rfind(StatusArea2Impl::ADD_HEADLINE, 0), 0u) << text;
+        EXPECT_NE(text.find("iconId: 5.\nmessage: 32769.\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("System error message: "), std::string::npos) << text;
+    }
+    EXPECT_FALSE(area.isShown());
+    EXPECT_NO_THROW(area.remove());
+
+    // The desktop's bus came up later: the next add reaches it.
+    tests::support::PrivateSessionBus bus;
+    tests::fakes::FakeStatusWatcher watcher;
+    ASSERT_TRUE(watcher.start());
+    area.add();
+    EXPECT_TRUE(area.isShown());
 }
 
 TEST(StatusArea2ImplAssertionTest, WindowAndIconAreGivenOnceAndNeeded) {

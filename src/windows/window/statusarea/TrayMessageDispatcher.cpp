@@ -1,0 +1,7 @@
+#include "windows/window/statusarea/TrayMessageDispatcher.h"
+
+namespace windows::window::statusarea {
+
+TrayMessageDispatcher::~TrayMessageDispatcher() = default;
+
+}  // namespace windows::window::statusarea
