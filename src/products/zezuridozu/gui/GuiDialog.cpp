@@ -21,7 +21,6 @@
 #include "windows/html/ModalResult.h"
 #include "windows/internet/InternetBrowser.h"
 #include "windows/registry/RegistryException.h"
-#include "windows/window/RegisterWindowMessage.h"
 #include "windows/window/statusarea/StatusAreaException.h"
 #include "windows/window/statusarea/TrayMessages.h"
 
@@ -104,7 +103,7 @@ GuiDialog::GuiDialog(bool startMinimized, const std::string& productName,
                      EmailProgramDatabase& programs, TrainingOffAdvisor& advisor,
                      ProgramFileChooser& fileChooser, windows::graphics::IconFromId& icons,
                      html::HtmlDialogServices& services)
-    : _taskbarCreated(windows::window::registerWindowMessage(statusarea::TASKBAR_CREATED)),
+    : _trayDispatcher(statusarea::STATUS_ICON_ID, statusarea::STATUS_CALLBACK_MESSAGE, *this),
       _config(config),
       _startAutomaticallyChecked(config.getBool(config::START_AUTOMATICALLY_KEY)),
       _trainingMode(config.getInt(config::TRAINING_MODE_KEY)),
@@ -215,22 +214,6 @@ void GuiDialog::_addInStatusArea() {
                 exception, {exception.getMessage() + NO_TRAY_ADVICE, REPORTING_FILE, __LINE__});
         }
     });
-}
-
-bool GuiDialog::_dispatchTrayMessage(std::uint32_t message, std::uintptr_t wParam,
-                                     std::intptr_t lParam) {
-    if (message == statusarea::STATUS_CALLBACK_MESSAGE &&
-        wParam == static_cast<std::uintptr_t>(statusarea::STATUS_ICON_ID)) {
-        if (lParam == statusarea::MOUSE_LEFT_BUTTON_UP || lParam == statusarea::MOUSE_RIGHT_BUTTON_UP) {
-            onIconClicked();
-        }
-        return true;
-    }
-    if (message == _taskbarCreated) {
-        onTaskbarCreated();
-        return true;
-    }
-    return false;
 }
 
 // --- the window -------------------------------------------------------------
@@ -363,7 +346,7 @@ std::optional<windows::window::MessageResult> GuiDialog::_windowProc(html::HtmlD
         default:
             break;
     }
-    if (_dispatchTrayMessage(message, wParam, lParam)) {
+    if (_trayDispatcher.dispatch(message, wParam, lParam)) {
         return 1;
     }
     if (message == WM_ASK_TRAINING_OFF) {

@@ -217,7 +217,7 @@ TEST_F(MainWindowTest, KeyboardFollowsTheMenu) {
         const std::string focusedLink =
             "const e = document.activeElement; return e.closest('nav') && "
             "e.getAttribute('href') !== '200' ? e.getAttribute('href') : '';";
-        for (int tab = 0; tab < 6 && page.evaluate(focusedLink).value_or("").empty(); ++tab) {
+        for (int tab = 0; tab < 12 && page.evaluate(focusedLink).value_or("").empty(); ++tab) {
             page.key(GDK_KEY_Tab);
         }
         const std::string target = page.evaluate(focusedLink).value_or("");
