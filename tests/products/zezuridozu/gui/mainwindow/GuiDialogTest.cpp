@@ -5,12 +5,14 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "MainWindowFixture.h"
 #include "products/zezuridozu/gui/MainWindowMessages.h"
+#include "support/MainLoop.h"
 #include "windows/html/ModalResult.h"
 #include "windows/window/WindowMessages.h"
 #include "windows/window/statusarea/TrayMessages.h"
@@ -24,6 +26,10 @@ using products::zezuridozu::gui::GuiDialog;
 using support::HtmlDialogDriver;
 using windows::html::IDOK;
 namespace statusarea = windows::window::statusarea;
+
+// Long enough for a posted message or a page event to have been handled, for
+// the checks that something did NOT happen.
+constexpr std::chrono::milliseconds SETTLE_TIME{500};
 
 struct PageCase {
     int page;
@@ -172,7 +178,7 @@ TEST_F(MainWindowTest, ProgramListAddsAndRemovesPrograms) {
         EXPECT_TRUE(page.waitUntil([&] { return boxes.boxes.size() == 2; }));
         // Adding the same program again changes nothing and says nothing.
         page.click("ADVANCED_ADD_FILE_BUTTON");
-        page.waitUntil([] { return false; });
+        support::pumpFor(SETTLE_TIME);
         EXPECT_EQ(page.evaluate("return [...document.getElementById('ADVANCED_MAIL_LIST').options]"
                                 ".map(o => o.value).join('|');"),
                   "mutt-test|thunderbird");
@@ -251,7 +257,7 @@ TEST_F(MainWindowTest, CloseBoxOnlyHidesAndTheTrayShowsAgain) {
                             statusarea::STATUS_ICON_ID, statusarea::MOUSE_RIGHT_BUTTON_UP);
         EXPECT_TRUE(page.waitUntil([&] { return gtk_widget_get_visible(frame); }));
         page.key(GDK_KEY_Return);
-        page.waitUntil([] { return false; });
+        support::pumpFor(SETTLE_TIME);
         EXPECT_NE(main.host().windowHandle(), 0u);
         EXPECT_EQ(tray.removes, 0);
         page.dialog().endDialog(IDOK);
@@ -267,7 +273,7 @@ TEST_F(MainWindowTest, TrainingsAreSavedEveryFifthAndAtShutdown) {
     };
     const int result = run([&](HtmlDialogDriver& page) {
         stores.train(false, {"hello"}, 4);
-        page.waitUntil([] { return false; });
+        support::pumpFor(SETTLE_TIME);
         EXPECT_EQ(savesOf("good.dat"), 0);
         stores.train(false, {"hello"}, 1);
         EXPECT_TRUE(page.waitUntil([&] { return savesOf("good.dat") == 1; }));
@@ -314,6 +320,35 @@ TEST_F(MainWindowTest, RequestsAreAnsweredAndRefreshTheStatistics) {
     EXPECT_EQ(requests.seen[0].spamSensitivityMode, 1);
 }
 
+// Training off is offered once, when the second store reaches 100 while the
+// window runs; accepting it writes training mode "Off".
+TEST_F(MainWindowTest, TrainingOffIsOfferedOnceBothStoresReachAHundred) {
+    stores.train(false, {"hello"}, 100);
+    stores.train(true, {"cheap"}, 99);
+    advisor.answer = true;
+    run([&](HtmlDialogDriver& page) {
+        const std::string message = "x";
+        CopyDataStruct request{0, 1, message.data()};
+        ClassificationOutcome outcome;
+        outcome.askedUser = true;
+        requests.outcome = outcome;
+        const auto send = [&] {
+            windows.sendMessage(dialog->host().windowHandle(), windows::window::WM_COPYDATA, 0,
+                                reinterpret_cast<std::intptr_t>(&request));
+        };
+        send();
+        support::pumpFor(SETTLE_TIME);
+        EXPECT_EQ(advisor.questions, 0);
+        stores.train(true, {"cheap"}, 1);
+        send();
+        EXPECT_TRUE(page.waitUntil([&] { return configInt("TrainingMode") == 2; }));
+        send();
+        support::pumpFor(SETTLE_TIME);
+        EXPECT_EQ(advisor.questions, 1);
+        page.dialog().endDialog(IDOK);
+    });
+}
+
 // Started minimised the window stays out of sight, with the tray icon and
 // the interceptor set up all the same, until the icon is clicked.
 TEST_F(MainWindowTest, StartedMinimisedShowsNothingUntilTheIconIsClicked) {
@@ -350,7 +385,7 @@ TEST_F(MainWindowTest, ManualOpensBesideTheProgram) {
     run([&](HtmlDialogDriver& page) {
         show(page, 210);
         page.click("MANUAL_OPEN");
-        page.waitUntil([] { return false; });
+        support::pumpFor(SETTLE_TIME);
         page.dialog().endDialog(IDOK);
     });
     // The sandbox's desktop knows no browser: the failure is reported with
