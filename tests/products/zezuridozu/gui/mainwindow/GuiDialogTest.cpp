@@ -225,6 +225,9 @@ TEST_F(MainWindowTest, KeyboardFollowsTheMenu) {
             "e.getAttribute('href') !== '200' ? e.getAttribute('href') : '';";
         for (int tab = 0; tab < 12 && page.evaluate(focusedLink).value_or("").empty(); ++tab) {
             page.key(GDK_KEY_Tab);
+            // The key reaches the page on its own time: let it land before
+            // asking where the focus is, or the next Tab overshoots.
+            support::pumpFor(SETTLE_TIME);
         }
         const std::string target = page.evaluate(focusedLink).value_or("");
         ASSERT_FALSE(target.empty());
