@@ -14,6 +14,7 @@
 #include "products/zezuridozu/gui/MainWindowMessages.h"
 #include "support/MainLoop.h"
 #include "windows/html/ModalResult.h"
+#include "windows/window/RegisterWindowMessage.h"
 #include "windows/window/WindowMessages.h"
 #include "windows/window/statusarea/TrayMessages.h"
 
@@ -348,6 +349,24 @@ TEST_F(MainWindowTest, TrainingOffIsOfferedOnceBothStoresReachAHundred) {
         send();
         support::pumpFor(SETTLE_TIME);
         EXPECT_EQ(advisor.questions, 1);
+        page.dialog().endDialog(IDOK);
+    });
+}
+
+// The interceptor's guard message guards that process; a tray that comes back
+// gets the icon again and every process is guarded again.
+TEST_F(MainWindowTest, GuardAndTaskbarCreatedMessages) {
+    run([&](HtmlDialogDriver& page) {
+        const windows::window::WindowHandle handle = dialog->host().windowHandle();
+        EXPECT_EQ(windows.sendMessage(handle, products::zezuridozu::gui::WM_GUARD_PROCESS, 4242, 0), 0);
+        EXPECT_EQ(interceptor.guarded, std::vector<std::uint32_t>{4242});
+        tray.shown = false;  // the tray went away and knows the icon no more
+        EXPECT_EQ(windows.sendMessage(
+                      handle, windows::window::registerWindowMessage(statusarea::TASKBAR_CREATED), 0, 0),
+                  1);
+        EXPECT_TRUE(tray.shown);
+        EXPECT_EQ(tray.adds, 2);
+        EXPECT_EQ(interceptor.guardAllCalls, 2);
         page.dialog().endDialog(IDOK);
     });
 }
