@@ -12,3 +12,11 @@ target_link_libraries(zs_zezuridozu_mainwindow PUBLIC
 # The manual opens from the program's folder ("Open the manual").
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/products/zezuridozu/gui/manual/manual.html
   ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/manual.html COPYONLY)
+
+# zorbel-spam-filter: the desktop program, started from build/bin/ with the
+# defaults of its system/ folder beside it.
+add_executable(zorbel-spam-filter
+  products/zezuridozu/gui/GuiApp.cpp
+  products/zezuridozu/gui/main.cpp)
+target_link_libraries(zorbel-spam-filter PRIVATE
+  zs_zezuridozu_mainwindow zs_single_instance zs_windows_window_gtk zs_zezuridozu_resources)
