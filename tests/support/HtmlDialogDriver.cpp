@@ -42,7 +42,16 @@ gboolean pollLoaded(gpointer data) {
     }
     std::unique_ptr<PendingSteps> owned(pending);
     HtmlDialogDriver driver(*owned->dialog);
-    owned->steps(driver);
+    // Nothing may unwind through the toolkit's frames below this callback.
+    try {
+        owned->steps(driver);
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << "the steps threw: " << error.what();
+        owned->dialog->endDialog(windows::html::IDCANCEL);
+    } catch (...) {
+        ADD_FAILURE() << "the steps threw";
+        owned->dialog->endDialog(windows::html::IDCANCEL);
+    }
     return G_SOURCE_REMOVE;
 }
 

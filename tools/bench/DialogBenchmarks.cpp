@@ -86,10 +86,15 @@ double childrenResidentKib() {
         if (pid.find_first_not_of("0123456789") != std::string::npos) {
             continue;
         }
-        std::ifstream stat("/proc/" + pid + "/stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        gchar* contents = nullptr;
+        // A process may end while it is read; it then counts no more.
+        if (!g_file_get_contents(("/proc/" + pid + "/stat").c_str(), &contents, nullptr, nullptr)) {
+            continue;
+        }
+        const std::string text = contents;
+        g_free(contents);
         const auto close = text.rfind(')');
-        if (close == std::string::npos) {
+        if (close == std::string::npos || close + 2 > text.size()) {
             continue;
         }
         std::istringstream fields(text.substr(close + 2));

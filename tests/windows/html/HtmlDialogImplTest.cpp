@@ -9,7 +9,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
+#include <sstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "support/MainLoop.h"
 #include "support/PrivateRuntimeFolder.h"
 #include "support/WindowClient.h"
+#include "windows/html/DialogMessages.h"
 #include "windows/html/ModalResult.h"
 #include "windows/html/ResourceScheme.h"
 #include "windows/window/WindowListenerImpl.h"
@@ -40,6 +43,35 @@ using windows::html::HtmlDialogImpl;
 using windows::html::IDCANCEL;
 using windows::html::IDOK;
 using windows::window::MessageResult;
+
+/// The web processes this process has started and that still run.
+int webProcesses() {
+    int count = 0;
+    const std::string self = std::to_string(getpid());
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        gchar* contents = nullptr;
+        // A process may end while it is read; it then counts no more.
+        if (!g_file_get_contents((entry.path() / "stat").c_str(), &contents, nullptr, nullptr)) {
+            continue;
+        }
+        const std::string text = contents;
+        g_free(contents);
+        const auto open = text.find('(');
+        const auto close = text.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || close + 2 > text.size()) {
+            continue;
+        }
+        std::istringstream fields(text.substr(close + 2));
+        std::string state;
+        std::string parent;
+        fields >> state >> parent;
+        // The kernel keeps 15 characters of a command's name.
+        if (parent == self && text.substr(open + 1, close - open - 1) == "WebKitWebProces") {
+            ++count;
+        }
+    }
+    return count;
+}
 
 constexpr DialogFrame TEST_FRAME{901, "Host test", 420, 300};
 constexpr int TEST_PAGE = 901;
@@ -72,6 +104,7 @@ public:
     std::function<void(HtmlDialog&)> okAction;      // empty: the host's own
     std::function<void(HtmlDialog&)> cancelAction;  // empty: the host's own
     std::function<std::optional<MessageResult>(std::uint32_t)> procedure;
+    std::function<void(HtmlDialog&)> openingAction;
 
     std::vector<EventBinding> eventMap() override {
         std::vector<EventBinding> map = {
@@ -100,7 +133,11 @@ public:
         exchange.select("MISSING_LIST", missingIndex, missingSelectValue);
     }
 
-    void onOpening(HtmlDialog&) override {}
+    void onOpening(HtmlDialog& dialog) override {
+        if (openingAction) {
+            openingAction(dialog);
+        }
+    }
     void onDocumentComplete(HtmlDialog&) override {}
 
     std::optional<MessageResult> windowProcedure(HtmlDialog&, std::uint32_t message,
@@ -244,6 +281,11 @@ TEST_F(HtmlDialogImplTest, EnterEscapeAndTheCloseBoxGiveTheCommands) {
         return [keyval](HtmlDialogDriver& page) { page.key(keyval); };
     };
     const auto closeBox = [](HtmlDialogDriver& page) { page.closeBox(); };
+    const auto message = [this](std::uint32_t number, std::uintptr_t wParam) {
+        return [this, number, wParam](HtmlDialogDriver& page) {
+            windows.sendMessage(page.dialog().windowHandle(), number, wParam, 0);
+        };
+    };
     const auto overridden = [](int result) {
         return [result](HtmlDialog& dialog) { dialog.endDialog(result); };
     };
@@ -255,6 +297,10 @@ TEST_F(HtmlDialogImplTest, EnterEscapeAndTheCloseBoxGiveTheCommands) {
         {"Enter overridden", key(GDK_KEY_Return), overridden(5), {}, 5},
         {"Escape overridden", key(GDK_KEY_Escape), {}, overridden(6), 6},
         {"close box overridden", closeBox, {}, overridden(6), 6},
+        {"WM_CLOSE", message(windows::html::WM_CLOSE, 0), {}, {}, IDCANCEL},
+        {"WM_COMMAND IDOK", message(windows::html::WM_COMMAND, IDOK), {}, {}, IDOK},
+        {"WM_COMMAND IDCANCEL overridden", message(windows::html::WM_COMMAND, IDCANCEL), {},
+         overridden(6), 6},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -276,10 +322,13 @@ TEST_F(HtmlDialogImplTest, ADialogOpenedFromAHandlerRunsOnTopAndReturnsFirst) {
     nestedContent.name = "nested";
     int nestedResult = 0;
     GtkWindow* nestedParent = nullptr;
+    int processesBelow = 0;
+    int processesNested = 0;
     content.extraBindings.push_back({"OPEN_NESTED", ElementEvent::Click, [&](HtmlDialog& outer) {
         HtmlDialogImpl nested(TEST_FRAME, TEST_PAGE, outer.windowHandle(), nestedContent, services);
         HtmlDialogDriver::whenLoaded(nested, [&](HtmlDialogDriver& page) {
             nestedParent = gtk_window_get_transient_for(page.dialog().frame());
+            processesNested = webProcesses();
             EXPECT_EQ(page.value("NAME"), "nested");
             page.evaluate("document.getElementById('NAME').value = 'from nested'; return true;");
             page.key(GDK_KEY_Return);
@@ -291,6 +340,7 @@ TEST_F(HtmlDialogImplTest, ADialogOpenedFromAHandlerRunsOnTopAndReturnsFirst) {
     GtkWindow* outerFrame = nullptr;
     run(TEST_PAGE, [&](HtmlDialogDriver& page) {
         outerFrame = page.dialog().frame();
+        processesBelow = webProcesses();
         ASSERT_TRUE(page.click("OPEN_NESTED"));
         ASSERT_TRUE(page.waitUntil([&] { return nestedResult != 0; }));
         EXPECT_TRUE(page.waitUntil(
@@ -300,6 +350,38 @@ TEST_F(HtmlDialogImplTest, ADialogOpenedFromAHandlerRunsOnTopAndReturnsFirst) {
     EXPECT_EQ(nestedResult, IDOK);
     EXPECT_EQ(nestedContent.name, "from nested");
     EXPECT_EQ(nestedParent, outerFrame);
+    EXPECT_EQ(processesBelow, 1);
+    EXPECT_EQ(processesNested, 1) << "the nested page shares the web process";
+}
+
+TEST_F(HtmlDialogImplTest, AHiddenDialogKeepsRunningAndAnsweringMessages) {
+    constexpr std::uint32_t PING = windows::window::WM_APP + 11;
+    int pings = 0;
+    content.openingAction = [&](HtmlDialog& dialog) {
+        windows.showWindow(dialog.windowHandle(), windows::window::ShowCommand::Hide);
+    };
+    content.cancelAction = [&](HtmlDialog& dialog) {
+        windows.showWindow(dialog.windowHandle(), windows::window::ShowCommand::Hide);
+    };
+    content.procedure = [&](std::uint32_t message) -> std::optional<MessageResult> {
+        pings += message == PING ? 1 : 0;
+        return std::nullopt;
+    };
+    const int result = run(TEST_PAGE, [&](HtmlDialogDriver& page) {
+        GtkWidget* frame = GTK_WIDGET(page.dialog().frame());
+        EXPECT_TRUE(page.waitUntil([&] { return !gtk_widget_get_visible(frame); }))
+            << "started hidden";
+        windows.showWindow(page.dialog().windowHandle(), windows::window::ShowCommand::Normal);
+        EXPECT_TRUE(gtk_widget_get_visible(frame));
+        page.key(GDK_KEY_Escape);
+        EXPECT_TRUE(page.waitUntil([&] { return !gtk_widget_get_visible(frame); }))
+            << "Cancel hid it";
+        EXPECT_TRUE(windows.postMessage(page.dialog().windowHandle(), PING, 0, 0));
+        EXPECT_TRUE(page.waitUntil([&] { return pings == 1; })) << "still running";
+        EXPECT_EQ(page.value("NAME"), "Ann");
+        page.dialog().endDialog(IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
 }
 
 TEST_F(HtmlDialogImplTest, ARequestThroughTheSocketIsAnsweredWhileTheDialogRuns) {

@@ -21,7 +21,6 @@
 #include "windows/html/ModalResult.h"
 #include "windows/internet/InternetBrowser.h"
 #include "windows/registry/RegistryException.h"
-#include "windows/window/RegisterWindowMessage.h"
 #include "windows/window/statusarea/StatusAreaException.h"
 #include "windows/window/statusarea/TrayMessages.h"
 
@@ -48,6 +47,8 @@ constexpr const char* EFFICIENCY = "STATISTICS_EFFICIENCY";
 constexpr const char* ABOUT_TITLE = "ABOUT_TITLE";
 
 constexpr int MAX_TRAINING_MODES = 3;
+// The one page with the program list.
+constexpr const char* PROGRAM_LIST_PAGE = "/202";
 
 constexpr const char* NO_TRAY_ADVICE =
     "\n\nYou will not be able to launch the application from the system tray.\n";
@@ -102,7 +103,7 @@ GuiDialog::GuiDialog(bool startMinimized, const std::string& productName,
                      EmailProgramDatabase& programs, TrainingOffAdvisor& advisor,
                      ProgramFileChooser& fileChooser, windows::graphics::IconFromId& icons,
                      html::HtmlDialogServices& services)
-    : _taskbarCreated(windows::window::registerWindowMessage(statusarea::TASKBAR_CREATED)),
+    : _trayDispatcher(statusarea::STATUS_ICON_ID, statusarea::STATUS_CALLBACK_MESSAGE, *this),
       _config(config),
       _startAutomaticallyChecked(config.getBool(config::START_AUTOMATICALLY_KEY)),
       _trainingMode(config.getInt(config::TRAINING_MODE_KEY)),
@@ -215,22 +216,6 @@ void GuiDialog::_addInStatusArea() {
     });
 }
 
-bool GuiDialog::_dispatchTrayMessage(std::uint32_t message, std::uintptr_t wParam,
-                                     std::intptr_t lParam) {
-    if (message == statusarea::STATUS_CALLBACK_MESSAGE &&
-        wParam == static_cast<std::uintptr_t>(statusarea::STATUS_ICON_ID)) {
-        if (lParam == statusarea::MOUSE_LEFT_BUTTON_UP || lParam == statusarea::MOUSE_RIGHT_BUTTON_UP) {
-            onIconClicked();
-        }
-        return true;
-    }
-    if (message == _taskbarCreated) {
-        onTaskbarCreated();
-        return true;
-    }
-    return false;
-}
-
 // --- the window -------------------------------------------------------------
 
 void GuiDialog::onOpening(html::HtmlDialog& dialog) {
@@ -279,6 +264,8 @@ std::vector<html::EventBinding> GuiDialog::eventMap() {
     return map;
 }
 
+// The exchange keeps the address of every member it is given and writes
+// the page's answer there after this returns: members only, never locals.
 void GuiDialog::doDataExchange(html::DataExchange& exchange) {
     _guarded("GuiDialog::DoDataExchange", __LINE__, [&] {
         const bool intoPage = exchange.direction() == html::ExchangeDirection::IntoPage;
@@ -289,17 +276,17 @@ void GuiDialog::doDataExchange(html::DataExchange& exchange) {
             exchange.innerHtml(EFFICIENCY, _efficiency);
             exchange.innerText(ABOUT_TITLE, _aboutTitle);
         }
-        bool checked = _startAutomaticallyChecked;
-        exchange.checked(START_AUTOMATICALLY_CHECKBOX, checked);
-        _startAutomaticallyChecked = checked;
+        exchange.checked(START_AUTOMATICALLY_CHECKBOX, _startAutomaticallyChecked);
         if (intoPage && _programsChanged) {
             // The list is rebuilt from the database in the same exchange
             // that selects in it, so the selection lands on the new options;
             // off page 202 it waits until the page is shown again.
+            // Only the address is asked here: this runs while a page
+            // completes, where a question to the page would wait in vain.
             html::HtmlDocument* document = _host.document();
-            if (document != nullptr && document->hasElement(MAIL_LIST)) {
-                std::string markup = _programListMarkup();
-                exchange.innerHtml(MAIL_LIST, markup);
+            if (document != nullptr && document->address().ends_with(PROGRAM_LIST_PAGE)) {
+                _programListMarkup = _makeProgramListMarkup();
+                exchange.innerHtml(MAIL_LIST, _programListMarkup);
                 _selectedProgramIndex = -1;
                 _selectedProgram.clear();
                 _programsChanged = false;
@@ -311,7 +298,7 @@ void GuiDialog::doDataExchange(html::DataExchange& exchange) {
     });
 }
 
-std::string GuiDialog::_programListMarkup() const {
+std::string GuiDialog::_makeProgramListMarkup() const {
     std::string markup;
     for (const EmailProgram& program : _programs.getPrograms()) {
         markup += "<option value=\"" + escapeMarkup(program.getName()) + "\">" +
@@ -359,7 +346,7 @@ std::optional<windows::window::MessageResult> GuiDialog::_windowProc(html::HtmlD
         default:
             break;
     }
-    if (_dispatchTrayMessage(message, wParam, lParam)) {
+    if (_trayDispatcher.dispatch(message, wParam, lParam)) {
         return 1;
     }
     if (message == WM_ASK_TRAINING_OFF) {

@@ -23,6 +23,8 @@
 #include "windows/registry/AutostartEntry.h"
 #include "windows/window/MessageBoxReporterImpl.h"
 #include "windows/window/statusarea/StatusArea2.h"
+#include "windows/window/statusarea/TrayMessageDispatcherImpl.h"
+#include "windows/window/statusarea/TrayReactions.h"
 
 namespace products::zezuridozu::gui {
 
@@ -36,7 +38,9 @@ namespace products::zezuridozu::gui {
 /// reportException, anything else to reportCatchAll, named "GuiDialog::"
 /// and the handler) and returns normally; the window stays consistent.
 /// No collaborator is owned; all of them outlive the window.
-class GuiDialog : public windows::html::HtmlDialogContent, public util::Observer {
+class GuiDialog : public windows::html::HtmlDialogContent,
+                  public util::Observer,
+                  public windows::window::statusarea::TrayReactions {
 public:
     /// A store is saved once this many trainings have not been saved.
     static constexpr unsigned SAVE_THRESHOLD = 5;
@@ -76,9 +80,9 @@ public:
     void update(util::Subject& subject) override;
 
     /// The tray came back: guard the processes again and show the icon again.
-    void onTaskbarCreated();
+    void onTaskbarCreated() override;
     /// The tray icon was clicked: the window shows itself, centred and in front.
-    void onIconClicked();
+    void onIconClicked() override;
 
     /// The frame and browser while the run lasts (for tests and start-up).
     windows::html::HtmlDialogImpl& host() { return _host; }
@@ -122,13 +126,12 @@ private:
                                                               std::uint32_t message,
                                                               std::uintptr_t wParam,
                                                               std::intptr_t lParam);
-    bool _dispatchTrayMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
     void _askToTurnTrainingOff();
     void _centre();
-    std::string _programListMarkup() const;
+    std::string _makeProgramListMarkup() const;
     ClassificationSettings _settings() const;
 
-    const std::uint32_t _taskbarCreated;
+    windows::window::statusarea::TrayMessageDispatcherImpl _trayDispatcher;
     windows::graphics::IconHolder _bigIcon;
     util::config::Config& _config;
     bool _startAutomaticallyChecked = false;
@@ -141,6 +144,7 @@ private:
     std::string _spamStatistics;
     std::string _efficiency;
     bool _programsChanged = true;
+    std::string _programListMarkup;  // the options last written into the list
     bool _visible;
     std::string _productName;
     std::string _version;

@@ -14,24 +14,12 @@ std::vector<windows::window::statusarea::IconPixmap> HandleStatusIcon::pixmaps()
         gdk_pixbuf_get_bits_per_sample(picture) != 8) {
         return {};
     }
-    const int width = gdk_pixbuf_get_width(picture);
-    const int height = gdk_pixbuf_get_height(picture);
-    const int channels = gdk_pixbuf_get_n_channels(picture);
-    const bool alpha = gdk_pixbuf_get_has_alpha(picture);
-    const int stride = gdk_pixbuf_get_rowstride(picture);
-    const guchar* pixels = gdk_pixbuf_read_pixels(picture);
-    windows::window::statusarea::IconPixmap pixmap{width, height, {}};
-    pixmap.argb.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    for (int y = 0; y < height; ++y) {
-        const guchar* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
-        for (int x = 0; x < width; ++x) {
-            const guchar* pixel = row + static_cast<std::ptrdiff_t>(x) * channels;
-            // The tray wants A, R, G, B; the picture holds R, G, B (and A).
-            pixmap.argb.push_back(alpha ? pixel[3] : 0xFF);
-            pixmap.argb.push_back(pixel[0]);
-            pixmap.argb.push_back(pixel[1]);
-            pixmap.argb.push_back(pixel[2]);
-        }
+    windows::window::statusarea::IconPixmap pixmap = windows::window::statusarea::pixmapFromRgba(
+        gdk_pixbuf_get_width(picture), gdk_pixbuf_get_height(picture),
+        gdk_pixbuf_get_rowstride(picture), gdk_pixbuf_get_n_channels(picture),
+        gdk_pixbuf_read_pixels(picture));
+    if (!pixmap.isWellFormed()) {
+        return {};
     }
     return {pixmap};
 }

@@ -41,7 +41,7 @@ TrainingDialogContents::TrainingDialogContents(windows::com::message::Message& m
     _to = pageText(message.getTo());
     _from = pageText(message.getFrom());
     _subject = pageText(message.getSubject());
-    _body = pageText(message.getTextBody());
+    _body = shownBody(pageText(message.getTextBody()));
     _attachments = joinAttachmentNames(message.getAttachmentNames());
     _spamPercentage = spamPercentageText(shownValue);
     _ordinaryPercentage = ordinaryPercentageText(shownValue);
@@ -69,6 +69,19 @@ std::string TrainingDialogContents::pageText(std::wstring_view text) {
         character = character == L'\0' ? L'\uFFFD' : character;
     }
     return windows::com::message::utf8FromWide(shown);
+}
+
+std::string TrainingDialogContents::shownBody(std::string body) {
+    if (body.size() <= BODY_SHOWN_BYTES) {
+        return body;
+    }
+    std::size_t cut = BODY_SHOWN_BYTES;
+    while (cut > 0 && (static_cast<unsigned char>(body[cut]) & 0xC0) == 0x80) {
+        --cut;  // back to the first byte of the UTF-8 character cut through
+    }
+    const std::size_t leftOut = body.size() - cut;
+    body.resize(cut);
+    return body + "\n\n[" + std::to_string(leftOut) + " more bytes of this message are not shown]";
 }
 
 bool TrainingDialogContents::enterAnswersSpam(double shownValue) {

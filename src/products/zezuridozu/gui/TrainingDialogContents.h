@@ -17,8 +17,14 @@ public:
     /// Separates the attachment names in their field.
     static constexpr const char* ATTACHMENT_SEPARATOR = "; ";
 
+    /// The most bytes of a text body the page shows: thousands of lines, far
+    /// more than anyone reads to decide, while a page that had to lay out
+    /// megabytes would keep the user (and the mail program that waits for the
+    /// answer) waiting for seconds.
+    static constexpr std::size_t BODY_SHOWN_BYTES = 256 << 10;
+
     /// Reads `message` (text body derived from HTML when there is no plain
-    /// one). `shownValue` is the filter's opinion as a share of spam; it may
+    /// one, and shown as shownBody says). `shownValue` is the filter's opinion as a share of spam; it may
     /// leave 0 to 1. Failures reading the message propagate.
     TrainingDialogContents(windows::com::message::Message& message, double shownValue);
 
@@ -36,6 +42,10 @@ public:
     /// A message text as the page shows it: UTF-8, a 0 character (which no
     /// page string can hold) shown as U+FFFD.
     static std::string pageText(std::wstring_view text);
+
+    /// `body` as the page shows it: whole up to BODY_SHOWN_BYTES, else cut
+    /// there (never inside a character) with a line saying how much is left out.
+    static std::string shownBody(std::string body);
 
     /// Enter answers spam only when the shown value is above one half.
     static bool enterAnswersSpam(double shownValue);

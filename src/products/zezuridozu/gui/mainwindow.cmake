@@ -12,3 +12,5 @@ target_link_libraries(zs_zezuridozu_mainwindow PUBLIC
 # The manual opens from the program's folder ("Open the manual").
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/products/zezuridozu/gui/manual/manual.html
   ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/manual.html COPYONLY)
+
+# zorbel-spam-filter itself is made in startup.cmake.

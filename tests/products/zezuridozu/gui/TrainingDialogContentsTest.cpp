@@ -120,4 +120,28 @@ TEST(TrainingDialogContentsTest, PageTextsAreUtf8WithoutZeroCharacters) {
     EXPECT_EQ(TrainingDialogContents::joinAttachmentNames({L"a", L"", L"c"}), "a; ; c");
 }
 
+TEST(TrainingDialogContentsTest, LongBodiesAreCutAtACharacter) {
+    constexpr std::size_t limit = TrainingDialogContents::BODY_SHOWN_BYTES;
+    const std::string accent = "\xC3\xA9";
+    struct Row {
+        const char* name;
+        std::string body;
+        std::string shownStart;
+        const char* note;  // empty: shown whole
+    };
+    const Row rows[] = {
+        {"at the limit", std::string(limit, 'a'), std::string(limit, 'a'), ""},
+        {"one byte over", std::string(limit + 1, 'a'), std::string(limit, 'a'),
+         "\n\n[1 more bytes of this message are not shown]"},
+        {"a character across the limit", std::string(limit - 1, 'a') + accent + "bc",
+         std::string(limit - 1, 'a'), "\n\n[4 more bytes of this message are not shown]"},
+        {"five megabytes", std::string(5 << 20, 'x'), std::string(limit, 'x'),
+         "\n\n[4980736 more bytes of this message are not shown]"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(TrainingDialogContents::shownBody(row.body), row.shownStart + row.note);
+    }
+}
+
 }  // namespace

@@ -172,15 +172,20 @@ TEST_F(TrainingDialogTest, HostileMailShowsAsCharactersAndRunsNothing) {
     });
 }
 
-TEST_F(TrainingDialogTest, LargeBodyIsShownWhole) {
+TEST_F(TrainingDialogTest, LargeBodyIsShownUpToTheLimit) {
     std::string body;
     for (int line = 0; body.size() < LARGE_BODY_BYTES; ++line) {
         body += "line " + std::to_string(line) + " of a long message, the quick brown fox\n";
     }
     show("Subject: large\n\n" + body, 0.5, [&](HtmlDialogDriver& page) {
-        EXPECT_EQ(page.evaluate("return String(document.getElementById("
-                                "'SPAM_DIALOG_BODY_FIELD').value.length);"),
-                  std::to_string(body.size()));
+        // The page may still be laying the text out: asked again until it answers.
+        const std::string length =
+            std::to_string(products::zezuridozu::gui::TrainingDialogContents::shownBody(body).size());
+        ASSERT_LT(std::stoul(length), body.size());
+        EXPECT_TRUE(page.waitUntil([&] {
+            return page.evaluate("return String(document.getElementById("
+                                 "'SPAM_DIALOG_BODY_FIELD').value.length);") == length;
+        }));
         page.key(GDK_KEY_Escape);
     });
 }

@@ -9,11 +9,19 @@ target_link_libraries(zs_dialog_gui_tests PRIVATE
 target_compile_definitions(zs_dialog_gui_tests PRIVATE
   ZS_CORPORA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/corpora")
 set(ZS_DIALOG_GUI_ENVIRONMENT "WEBKIT_DISABLE_COMPOSITING_MODE=1;NO_AT_BRIDGE=1")
-gtest_discover_tests(zs_dialog_gui_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS gui
+# Leaks of WebKit's own libraries are held back by scripts/run-gui-tests.sh.
+if(ZS_SANITIZE)
+  list(APPEND ZS_DIALOG_GUI_ENVIRONMENT
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${CMAKE_CURRENT_SOURCE_DIR}/products/zezuridozu/gui/webkit-ubsan.supp")
+endif()
+# One CTest entry per run of the whole suite: the dialogs share one display
+# session, and the environment reaches the tests as the list it is.
+add_test(NAME zs_dialog_gui_tests COMMAND zs_dialog_gui_tests)
+set_tests_properties(zs_dialog_gui_tests PROPERTIES LABELS gui RESOURCE_LOCK display
   ENVIRONMENT "${ZS_DIALOG_GUI_ENVIRONMENT}")
 add_test(NAME zs_dialog_gui_tests.ScaleTwo
   COMMAND zs_dialog_gui_tests --gtest_filter=*.Shows*:*.Hostile*)
-set_tests_properties(zs_dialog_gui_tests.ScaleTwo PROPERTIES LABELS gui
+set_tests_properties(zs_dialog_gui_tests.ScaleTwo PROPERTIES LABELS gui RESOURCE_LOCK display
   ENVIRONMENT "${ZS_DIALOG_GUI_ENVIRONMENT};GDK_SCALE=2")
 
 # zorbel-spam review end to end: without a display, and answering the dialog.
@@ -22,4 +30,5 @@ add_test(NAME zorbel_spam_review_without_display
 set_tests_properties(zorbel_spam_review_without_display PROPERTIES LABELS headless)
 add_test(NAME zorbel_spam_review
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tools/zorbel-spam-review-test.sh gui $<TARGET_FILE:zorbel-spam>)
-set_tests_properties(zorbel_spam_review PROPERTIES LABELS gui)
+set_tests_properties(zorbel_spam_review PROPERTIES LABELS gui RESOURCE_LOCK display
+  ENVIRONMENT "${ZS_DIALOG_GUI_ENVIRONMENT}")

@@ -172,11 +172,14 @@ SeenBox showAndPress(const std::string& caption, const std::string& text, Messag
             if (!driver.screenName.empty()) {
                 saveScreen(dialog, driver.screenName);
             }
+            // GDK counts in scaled pixels, xdotool in the screen's own.
+            GdkWindow* window = gtk_widget_get_window(dialog);
+            const gint scale = gdk_window_get_scale_factor(window);
             gint x = 0, y = 0;
-            gdk_window_get_origin(gtk_widget_get_window(dialog), &x, &y);
+            gdk_window_get_origin(window, &x, &y);
             std::vector<std::string> command{"xdotool", "mousemove",
-                                             std::to_string(x + driver.seen.width / 2),
-                                             std::to_string(y + driver.seen.height / 2)};
+                                             std::to_string((x + driver.seen.width / 2) * scale),
+                                             std::to_string((y + driver.seen.height / 2) * scale)};
             for (const std::string& key : driver.keys) {
                 command.insert(command.end(), {"key", key});
             }
