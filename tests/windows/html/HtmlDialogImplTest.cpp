@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -418,6 +419,49 @@ TEST_F(HtmlDialogImplTest, ARequestThroughTheSocketIsAnsweredWhileTheDialogRuns)
     });
     EXPECT_EQ(dialog.doModal(), IDCANCEL);
     EXPECT_EQ(dialog.windowHandle(), 0u);
+}
+
+TEST_F(HtmlDialogImplTest, AClickDuringAWaitForThePageOpensItsDialogOnlyAfterTheWait) {
+    // A request clicks a button whose handler opens a dialog, then reads the
+    // page. Were the click handled inside that read, the reply would wait
+    // under the new dialog until the user closed it.
+    constexpr std::uint32_t CLICK_AND_READ = windows::window::WM_APP + 12;
+    tests::support::PrivateRuntimeFolder runtime;
+    std::atomic<bool> replied{false};
+    bool repliedBeforeNestedClosed = false;
+    TestContent nestedContent;
+    HtmlDialogImpl dialog(TEST_FRAME, TEST_PAGE, 0, content, services);
+    content.extraBindings.push_back({"OPEN_NESTED", ElementEvent::Click, [&](HtmlDialog& outer) {
+        HtmlDialogImpl nested(TEST_FRAME, TEST_PAGE, outer.windowHandle(), nestedContent, services);
+        HtmlDialogDriver::whenLoaded(nested, [&](HtmlDialogDriver& page) {
+            repliedBeforeNestedClosed = page.waitUntil([&] { return replied.load(); });
+            page.key(GDK_KEY_Escape);
+        });
+        nested.doModal();
+    }});
+    content.procedure = [&](std::uint32_t message) -> std::optional<MessageResult> {
+        if (message != CLICK_AND_READ) {
+            return std::nullopt;
+        }
+        windows::html::ScriptBridge(dialog.webView())
+            .post("document.getElementById('OPEN_NESTED').click();", nullptr);
+        dialog.updateData(ExchangeDirection::FromPage);
+        return 1;
+    };
+    HtmlDialogDriver::whenLoaded(dialog, [&](HtmlDialogDriver& page) {
+        windows::window::WindowListenerImpl listener(dialog, "html-dialog", reporter, reporter);
+        windows::window::channel::MessageClientImpl client;
+        const auto reply = tests::support::whilePumping<windows::window::channel::ClientReply>([&] {
+            const auto answer = client.sendMessage("html-dialog", CLICK_AND_READ, 0, 0);
+            replied = true;
+            return answer;
+        });
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->kind, windows::window::channel::ReplyKind::Answered) << reply->detail;
+        page.key(GDK_KEY_Escape);
+    });
+    dialog.doModal();
+    EXPECT_TRUE(repliedBeforeNestedClosed);
 }
 
 TEST_F(HtmlDialogImplTest, HostileTextShowsAsCharactersAndRunsNothing) {
