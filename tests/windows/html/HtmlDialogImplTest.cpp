@@ -239,6 +239,17 @@ TEST_F(HtmlDialogImplTest, NavigatingAwayAndBackShowsTheMembersAsTheyAreNow) {
 
 TEST_F(HtmlDialogImplTest, ReloadKeysAndTheRightButtonNeverReachThePage) {
     run(TEST_PAGE, [&](HtmlDialogDriver& page) {
+        // A menu would be one more window on the screen.
+        const auto shownWindows = [] {
+            GList* windows = gtk_window_list_toplevels();
+            int shown = 0;
+            for (GList* window = windows; window != nullptr; window = window->next) {
+                shown += gtk_widget_get_mapped(GTK_WIDGET(window->data)) ? 1 : 0;
+            }
+            g_list_free(windows);
+            return shown;
+        };
+        const int shown = shownWindows();
         struct Key {
             const char* name;
             unsigned int keyval;
@@ -247,7 +258,8 @@ TEST_F(HtmlDialogImplTest, ReloadKeysAndTheRightButtonNeverReachThePage) {
         for (const Key& key : {Key{"F5", GDK_KEY_F5, false},
                                Key{"refresh key", GDK_KEY_Refresh, false},
                                Key{"reload key", GDK_KEY_Reload, false},
-                               Key{"a letter", GDK_KEY_x, true}}) {
+                               Key{"a letter", GDK_KEY_x, true},
+                               Key{"the menu key", GDK_KEY_Menu, true}}) {
             SCOPED_TRACE(key.name);
             page.evaluate("window.keys = 0; return true;");
             page.key(key.keyval);
@@ -255,13 +267,13 @@ TEST_F(HtmlDialogImplTest, ReloadKeysAndTheRightButtonNeverReachThePage) {
             EXPECT_EQ(page.evaluate("return window.keys;"), key.reachesPage ? "1" : "0");
         }
         EXPECT_EQ(page.dialog().completedLoads(), 1) << "nothing reloaded";
+        EXPECT_EQ(shownWindows(), shown) << "the menu key showed no menu";
 
-        const int toplevels = static_cast<int>(g_list_length(gtk_window_list_toplevels()));
+        page.evaluate("window.contextMenus = 0; return true;");
         page.button("CHECK", 3);
         tests::support::pumpFor(std::chrono::milliseconds(300));
         EXPECT_EQ(page.evaluate("return [window.mouseDowns, window.contextMenus];"), "[0,0]");
-        EXPECT_EQ(static_cast<int>(g_list_length(gtk_window_list_toplevels())), toplevels)
-            << "no menu opened";
+        EXPECT_EQ(shownWindows(), shown) << "no menu opened";
         page.button("CHECK", 1);
         EXPECT_TRUE(page.waitUntil(
             [&] { return page.evaluate("return window.mouseDowns;") == std::string("1"); }))
