@@ -24,6 +24,7 @@
 #include "support/PrivateRuntimeFolder.h"
 #include "support/WindowClient.h"
 #include "windows/html/DialogMessages.h"
+#include "windows/html/HtmlDialogException.h"
 #include "windows/html/ModalResult.h"
 #include "windows/html/ResourceScheme.h"
 #include "windows/window/WindowListenerImpl.h"
@@ -595,6 +596,27 @@ TEST_F(HtmlDialogImplTest, APageMissingFromTheProgramIsReported) {
               0u)
         << reporter.reports[0].message;
     reporter.reports.clear();
+}
+
+// Runs where there is no display (the headless stage runs it with DISPLAY unset).
+TEST(WithoutDisplayTest, OpeningADialogSaysThereIsNoDisplay) {
+    if (gdk_display_get_default() != nullptr) {
+        GTEST_SKIP() << "there is a display";
+    }
+    tests::fakes::RecordingExceptionReporter reporter;
+    windows::window::WindowManagerImpl windows{reporter, reporter};
+    tests::fakes::RecordingLinkOpener links;
+    windows::html::HtmlDialogServices services{windows, reporter, reporter, links};
+    TestContent content;
+    HtmlDialogImpl dialog(TEST_FRAME, TEST_PAGE, 0, content, services);
+    try {
+        dialog.doModal();
+        FAIL() << "no exception";
+    } catch (const windows::html::HtmlDialogException& error) {
+        EXPECT_EQ(error.getMessage(), "The dialog cannot be shown: there is no display to show it on.");
+    }
+    EXPECT_EQ(dialog.windowHandle(), 0u);
+    EXPECT_FALSE(windows.isWindow(1)) << "nothing was registered";
 }
 
 TEST(ResourceForTest, AddressPathsNameTheBundlesPaths) {
