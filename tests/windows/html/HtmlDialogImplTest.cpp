@@ -5,14 +5,15 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <netinet/in.h>
-#include <webkit2/webkit2.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <webkit2/webkit2.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "support/PrivateRuntimeFolder.h"
 #include "support/WindowClient.h"
 #include "windows/html/DialogMessages.h"
+#include "windows/html/HtmlDialogException.h"
 #include "windows/html/ModalResult.h"
 #include "windows/html/ResourceScheme.h"
 #include "windows/window/WindowListenerImpl.h"
@@ -140,8 +142,8 @@ public:
     }
     void onDocumentComplete(HtmlDialog&) override {}
 
-    std::optional<MessageResult> windowProcedure(HtmlDialog&, std::uint32_t message,
-                                                 std::uintptr_t, std::intptr_t) override {
+    std::optional<MessageResult> windowProcedure(HtmlDialog&, std::uint32_t message, std::uintptr_t,
+                                                 std::intptr_t) override {
         return procedure ? procedure(message) : std::nullopt;
     }
 
@@ -238,15 +240,26 @@ TEST_F(HtmlDialogImplTest, NavigatingAwayAndBackShowsTheMembersAsTheyAreNow) {
 
 TEST_F(HtmlDialogImplTest, ReloadKeysAndTheRightButtonNeverReachThePage) {
     run(TEST_PAGE, [&](HtmlDialogDriver& page) {
+        // A menu would be one more window on the screen.
+        const auto shownWindows = [] {
+            GList* windows = gtk_window_list_toplevels();
+            int shown = 0;
+            for (GList* window = windows; window != nullptr; window = window->next) {
+                shown += gtk_widget_get_mapped(GTK_WIDGET(window->data)) ? 1 : 0;
+            }
+            g_list_free(windows);
+            return shown;
+        };
+        const int shown = shownWindows();
         struct Key {
             const char* name;
             unsigned int keyval;
             bool reachesPage;
         };
-        for (const Key& key : {Key{"F5", GDK_KEY_F5, false},
-                               Key{"refresh key", GDK_KEY_Refresh, false},
-                               Key{"reload key", GDK_KEY_Reload, false},
-                               Key{"a letter", GDK_KEY_x, true}}) {
+        for (const Key& key :
+             {Key{"F5", GDK_KEY_F5, false}, Key{"refresh key", GDK_KEY_Refresh, false},
+              Key{"reload key", GDK_KEY_Reload, false}, Key{"a letter", GDK_KEY_x, true},
+              Key{"the menu key", GDK_KEY_Menu, true}}) {
             SCOPED_TRACE(key.name);
             page.evaluate("window.keys = 0; return true;");
             page.key(key.keyval);
@@ -254,17 +267,17 @@ TEST_F(HtmlDialogImplTest, ReloadKeysAndTheRightButtonNeverReachThePage) {
             EXPECT_EQ(page.evaluate("return window.keys;"), key.reachesPage ? "1" : "0");
         }
         EXPECT_EQ(page.dialog().completedLoads(), 1) << "nothing reloaded";
+        EXPECT_EQ(shownWindows(), shown) << "the menu key showed no menu";
 
-        const int toplevels = static_cast<int>(g_list_length(gtk_window_list_toplevels()));
+        page.evaluate("window.contextMenus = 0; return true;");
         page.button("CHECK", 3);
         tests::support::pumpFor(std::chrono::milliseconds(300));
         EXPECT_EQ(page.evaluate("return [window.mouseDowns, window.contextMenus];"), "[0,0]");
-        EXPECT_EQ(static_cast<int>(g_list_length(gtk_window_list_toplevels())), toplevels)
-            << "no menu opened";
+        EXPECT_EQ(shownWindows(), shown) << "no menu opened";
         page.button("CHECK", 1);
-        EXPECT_TRUE(page.waitUntil(
-            [&] { return page.evaluate("return window.mouseDowns;") == std::string("1"); }))
-            << "the left button does reach the page";
+        EXPECT_TRUE(page.waitUntil([&] {
+            return page.evaluate("return window.mouseDowns;") == std::string("1");
+        })) << "the left button does reach the page";
         page.key(GDK_KEY_Escape);
     });
 }
@@ -299,8 +312,11 @@ TEST_F(HtmlDialogImplTest, EnterEscapeAndTheCloseBoxGiveTheCommands) {
         {"close box overridden", closeBox, {}, overridden(6), 6},
         {"WM_CLOSE", message(windows::html::WM_CLOSE, 0), {}, {}, IDCANCEL},
         {"WM_COMMAND IDOK", message(windows::html::WM_COMMAND, IDOK), {}, {}, IDOK},
-        {"WM_COMMAND IDCANCEL overridden", message(windows::html::WM_COMMAND, IDCANCEL), {},
-         overridden(6), 6},
+        {"WM_COMMAND IDCANCEL overridden",
+         message(windows::html::WM_COMMAND, IDCANCEL),
+         {},
+         overridden(6),
+         6},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -324,19 +340,22 @@ TEST_F(HtmlDialogImplTest, ADialogOpenedFromAHandlerRunsOnTopAndReturnsFirst) {
     GtkWindow* nestedParent = nullptr;
     int processesBelow = 0;
     int processesNested = 0;
-    content.extraBindings.push_back({"OPEN_NESTED", ElementEvent::Click, [&](HtmlDialog& outer) {
-        HtmlDialogImpl nested(TEST_FRAME, TEST_PAGE, outer.windowHandle(), nestedContent, services);
-        HtmlDialogDriver::whenLoaded(nested, [&](HtmlDialogDriver& page) {
-            nestedParent = gtk_window_get_transient_for(page.dialog().frame());
-            processesNested = webProcesses();
-            EXPECT_EQ(page.value("NAME"), "nested");
-            page.evaluate("document.getElementById('NAME').value = 'from nested'; return true;");
-            page.key(GDK_KEY_Return);
-        });
-        nestedResult = nested.doModal();
-        content.title = "nested returned " + std::to_string(nestedResult);
-        outer.updateData(ExchangeDirection::IntoPage);
-    }});
+    content.extraBindings.push_back(
+        {"OPEN_NESTED", ElementEvent::Click, [&](HtmlDialog& outer) {
+             HtmlDialogImpl nested(TEST_FRAME, TEST_PAGE, outer.windowHandle(), nestedContent,
+                                   services);
+             HtmlDialogDriver::whenLoaded(nested, [&](HtmlDialogDriver& page) {
+                 nestedParent = gtk_window_get_transient_for(page.dialog().frame());
+                 processesNested = webProcesses();
+                 EXPECT_EQ(page.value("NAME"), "nested");
+                 page.evaluate(
+                     "document.getElementById('NAME').value = 'from nested'; return true;");
+                 page.key(GDK_KEY_Return);
+             });
+             nestedResult = nested.doModal();
+             content.title = "nested returned " + std::to_string(nestedResult);
+             outer.updateData(ExchangeDirection::IntoPage);
+         }});
     GtkWindow* outerFrame = nullptr;
     run(TEST_PAGE, [&](HtmlDialogDriver& page) {
         outerFrame = page.dialog().frame();
@@ -420,6 +439,51 @@ TEST_F(HtmlDialogImplTest, ARequestThroughTheSocketIsAnsweredWhileTheDialogRuns)
     EXPECT_EQ(dialog.windowHandle(), 0u);
 }
 
+TEST_F(HtmlDialogImplTest, AClickDuringAWaitForThePageOpensItsDialogOnlyAfterTheWait) {
+    // A request clicks a button whose handler opens a dialog, then reads the
+    // page. Were the click handled inside that read, the reply would wait
+    // under the new dialog until the user closed it.
+    constexpr std::uint32_t CLICK_AND_READ = windows::window::WM_APP + 12;
+    tests::support::PrivateRuntimeFolder runtime;
+    std::atomic<bool> replied{false};
+    bool repliedBeforeNestedClosed = false;
+    TestContent nestedContent;
+    HtmlDialogImpl dialog(TEST_FRAME, TEST_PAGE, 0, content, services);
+    content.extraBindings.push_back(
+        {"OPEN_NESTED", ElementEvent::Click, [&](HtmlDialog& outer) {
+             HtmlDialogImpl nested(TEST_FRAME, TEST_PAGE, outer.windowHandle(), nestedContent,
+                                   services);
+             HtmlDialogDriver::whenLoaded(nested, [&](HtmlDialogDriver& page) {
+                 repliedBeforeNestedClosed = page.waitUntil([&] { return replied.load(); });
+                 page.key(GDK_KEY_Escape);
+             });
+             nested.doModal();
+         }});
+    content.procedure = [&](std::uint32_t message) -> std::optional<MessageResult> {
+        if (message != CLICK_AND_READ) {
+            return std::nullopt;
+        }
+        windows::html::ScriptBridge(dialog.webView())
+            .post("document.getElementById('OPEN_NESTED').click();", nullptr);
+        dialog.updateData(ExchangeDirection::FromPage);
+        return 1;
+    };
+    HtmlDialogDriver::whenLoaded(dialog, [&](HtmlDialogDriver& page) {
+        windows::window::WindowListenerImpl listener(dialog, "html-dialog", reporter, reporter);
+        windows::window::channel::MessageClientImpl client;
+        const auto reply = tests::support::whilePumping<windows::window::channel::ClientReply>([&] {
+            const auto answer = client.sendMessage("html-dialog", CLICK_AND_READ, 0, 0);
+            replied = true;
+            return answer;
+        });
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->kind, windows::window::channel::ReplyKind::Answered) << reply->detail;
+        page.key(GDK_KEY_Escape);
+    });
+    dialog.doModal();
+    EXPECT_TRUE(repliedBeforeNestedClosed);
+}
+
 TEST_F(HtmlDialogImplTest, HostileTextShowsAsCharactersAndRunsNothing) {
     const std::string hostile[] = {"<script>window.ran = 1</script>",
                                    "<img src=x onerror=\"window.ran = 1\">",
@@ -436,7 +500,8 @@ TEST_F(HtmlDialogImplTest, HostileTextShowsAsCharactersAndRunsNothing) {
             EXPECT_EQ(page.value("NOTE"), text);
             tests::support::pumpFor(std::chrono::milliseconds(100));
             EXPECT_EQ(page.evaluate("return String(window.ran);"), "undefined");
-            EXPECT_EQ(page.evaluate("return document.images.length;"), "1") << "only the page's own";
+            EXPECT_EQ(page.evaluate("return document.images.length;"), "1")
+                << "only the page's own";
             if (&text == &hostile[1]) {
                 page.screenshot("host-hostile-text");
             }
@@ -460,8 +525,8 @@ TEST_F(HtmlDialogImplTest, LinksOutOfThePageGoToTheDesktopAndTheDialogStays) {
             links.opened.clear();
             ASSERT_TRUE(page.click(row.link));
             tests::support::pumpFor(std::chrono::milliseconds(300));
-            EXPECT_EQ(links.opened,
-                      row.opened ? std::vector<std::string>{row.opened} : std::vector<std::string>{});
+            EXPECT_EQ(links.opened, row.opened ? std::vector<std::string>{row.opened}
+                                               : std::vector<std::string>{});
             EXPECT_EQ(page.dialog().document()->address(), "res://zoduzidudodirave.exe/901");
             EXPECT_EQ(page.value("NAME"), "Ann") << "the page was not left";
         }
@@ -541,6 +606,28 @@ TEST_F(HtmlDialogImplTest, APageMissingFromTheProgramIsReported) {
     reporter.reports.clear();
 }
 
+// Runs where there is no display (the headless stage runs it with DISPLAY unset).
+TEST(WithoutDisplayTest, OpeningADialogSaysThereIsNoDisplay) {
+    if (gdk_display_get_default() != nullptr) {
+        GTEST_SKIP() << "there is a display";
+    }
+    tests::fakes::RecordingExceptionReporter reporter;
+    windows::window::WindowManagerImpl windows{reporter, reporter};
+    tests::fakes::RecordingLinkOpener links;
+    windows::html::HtmlDialogServices services{windows, reporter, reporter, links};
+    TestContent content;
+    HtmlDialogImpl dialog(TEST_FRAME, TEST_PAGE, 0, content, services);
+    try {
+        dialog.doModal();
+        FAIL() << "no exception";
+    } catch (const windows::html::HtmlDialogException& error) {
+        EXPECT_EQ(error.getMessage(),
+                  "The dialog cannot be shown: there is no display to show it on.");
+    }
+    EXPECT_EQ(dialog.windowHandle(), 0u);
+    EXPECT_FALSE(windows.isWindow(1)) << "nothing was registered";
+}
+
 TEST(ResourceForTest, AddressPathsNameTheBundlesPaths) {
     struct Row {
         const char* path;
@@ -548,16 +635,11 @@ TEST(ResourceForTest, AddressPathsNameTheBundlesPaths) {
         const char* mimeType;
     };
     const Row rows[] = {
-        {"/201", "/res/201", "text/html"},
-        {"/GIF/154", "/res/GIF/154", "image/gif"},
-        {"/ICON/5", "/res/ICON/5", ""},
-        {"/", std::nullopt, ""},
-        {"/GIF/", std::nullopt, ""},
-        {"/../201", std::nullopt, ""},
-        {"/GIF/../201", std::nullopt, ""},
-        {"/HTML/203", std::nullopt, ""},
-        {"/201.html", std::nullopt, ""},
-        {"/1234567890", std::nullopt, ""},
+        {"/201", "/res/201", "text/html"}, {"/GIF/154", "/res/GIF/154", "image/gif"},
+        {"/ICON/5", "/res/ICON/5", ""},    {"/", std::nullopt, ""},
+        {"/GIF/", std::nullopt, ""},       {"/../201", std::nullopt, ""},
+        {"/GIF/../201", std::nullopt, ""}, {"/HTML/203", std::nullopt, ""},
+        {"/201.html", std::nullopt, ""},   {"/1234567890", std::nullopt, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.path);
