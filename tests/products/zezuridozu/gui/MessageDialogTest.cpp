@@ -46,6 +46,7 @@ TEST_F(MessageDialogTest, ShowsTitleTextAndCheckbox) {
     show("Filter Development", TRAINING_OFF_TEXT, "Turn training off?", false,
          [](HtmlDialogDriver& page) {
         EXPECT_EQ(gtk_window_get_title(page.dialog().frame()), std::string("Filter Development"));
+        EXPECT_NE(gtk_window_get_icon(page.dialog().frame()), nullptr) << "the application icon";
         // Read as the page renders it: each line break of the text a line break.
         EXPECT_EQ(page.evaluate("return document.getElementById('MESSAGE_TEXT').innerText;"),
                   TRAINING_OFF_TEXT);

@@ -58,6 +58,7 @@ TEST_F(TrainingDialogTest, ShowsEveryFieldOfTheMessage) {
         EXPECT_EQ(page.text(TrainingPage::ORDINARY_PROBABILITY), "(63%)");
         EXPECT_EQ(page.evaluate("return document.title;"), TrainingPage::CAPTION);
         EXPECT_EQ(gtk_window_get_title(page.dialog().frame()), std::string(TrainingPage::CAPTION));
+        EXPECT_NE(gtk_window_get_icon(page.dialog().frame()), nullptr) << "the application icon";
         // Both pictures arrived and are GIFs of their own size.
         EXPECT_EQ(page.evaluate("return [...document.images].map(i => i.naturalWidth + 'x' + "
                                 "i.naturalHeight).join(' ');"),

@@ -32,3 +32,8 @@ add_test(NAME zorbel_spam_review
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tools/zorbel-spam-review-test.sh gui $<TARGET_FILE:zorbel-spam>)
 set_tests_properties(zorbel_spam_review PROPERTIES LABELS gui RESOURCE_LOCK display
   ENVIRONMENT "${ZS_DIALOG_GUI_ENVIRONMENT}")
+
+# The presenters where no display was ever opened (label "headless").
+zs_add_test_suite(zs_dialog_presenter_tests
+  LIBRARIES zs_zezuridozu_dialogs zs_zezuridozu_resources
+  SOURCES products/zezuridozu/gui/DialogPresentersWithoutDisplayTest.cpp)
