@@ -1,6 +1,7 @@
 # The training and message dialogs on a display (label "gui"); the screenshot
 # tests run once more at GDK_SCALE=2.
 add_executable(zs_dialog_gui_tests
+  products/zezuridozu/gui/DialogPresentersTest.cpp
   products/zezuridozu/gui/MessageDialogTest.cpp
   products/zezuridozu/gui/TrainingDialogTest.cpp
   support/Corpora.cpp)
