@@ -34,7 +34,8 @@ PipeOutcome judge(const ClientReply& reply) {
     using products::zezuridozu::gui::REPLY_NOT_SPAM;
     using products::zezuridozu::gui::REPLY_SPAM;
     if (reply.kind != ReplyKind::Answered) {
-        return {PipeVerdict::NoVerdict, "no verdict, the message passes unchanged: " + reply.detail};
+        return {PipeVerdict::NoVerdict,
+                "no verdict, the message passes unchanged: " + reply.detail};
     }
     if (reply.result == REPLY_SPAM) {
         return {PipeVerdict::Spam, {}};
@@ -42,8 +43,9 @@ PipeOutcome judge(const ClientReply& reply) {
     if (reply.result == REPLY_NOT_SPAM) {
         return {PipeVerdict::NotSpam, {}};
     }
-    return {PipeVerdict::NoVerdict, "no verdict, the message passes unchanged: the program answered " +
-                                        std::to_string(reply.result) + "."};
+    return {PipeVerdict::NoVerdict,
+            "no verdict, the message passes unchanged: the program answered " +
+                std::to_string(reply.result) + "."};
 }
 
 /// Passes a message too large to ask about: what was read, then the rest.

@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.problem.empty()) {
-        std::fprintf(stderr, "%s: %s\n%s", tools::pipe::PIPE_PROGRAM, options.problem.c_str(), USAGE);
+        std::fprintf(stderr, "%s: %s\n%s", tools::pipe::PIPE_PROGRAM, options.problem.c_str(),
+                     USAGE);
         return EXIT_USAGE;
     }
     windows::window::channel::MessageClientImpl client(options.timeouts);

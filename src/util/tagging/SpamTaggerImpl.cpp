@@ -94,8 +94,9 @@ HeaderBlock readHeaderBlock(std::string_view message) {
     HeaderBlock block;
     std::size_t at = envelopeLength(message);
     const Line first = lineAt(message, at < message.size() ? at : 0);
-    block.lineBreak = first.end > first.textEnd ? message.substr(first.textEnd, first.end - first.textEnd)
-                                                : std::string_view("\n");
+    block.lineBreak = first.end > first.textEnd
+                          ? message.substr(first.textEnd, first.end - first.textEnd)
+                          : std::string_view("\n");
     while (at < message.size()) {
         const Line line = lineAt(message, at);
         if (line.textEnd == line.start) {
@@ -147,7 +148,8 @@ const Field* firstField(const HeaderBlock& block, std::string_view lowerCaseName
 bool anyFieldValue(std::string_view message, const HeaderBlock& block,
                    std::string_view lowerCaseName, bool (*matches)(std::string_view)) {
     for (const Field& field : block.fields) {
-        if (equalsIgnoringCase(field.name, lowerCaseName) && matches(trimmedValue(message, field))) {
+        if (equalsIgnoringCase(field.name, lowerCaseName) &&
+            matches(trimmedValue(message, field))) {
             return true;
         }
     }
@@ -190,8 +192,9 @@ std::vector<TagInsertion> SpamTaggerImpl::spamMarks(std::string_view message) co
     } else {
         addLine("Subject: " + std::string(BARE_PREFIX));
     }
-    if (!anyFieldValue(message, block, SPAM_FLAG,
-                       [](std::string_view value) { return equalsIgnoringCase(value, FLAG_VALUE); })) {
+    if (!anyFieldValue(message, block, SPAM_FLAG, [](std::string_view value) {
+            return equalsIgnoringCase(value, FLAG_VALUE);
+        })) {
         addLine(SPAM_FLAG_FIELD);
     }
     if (!anyFieldValue(message, block, SPAM_STATUS, [](std::string_view value) {

@@ -18,6 +18,10 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
+# It starts once per message: no GLib, GMime or GUI library may come with it.
+heavy="$(ldd "$pipe" | grep -oE 'lib(glib|gobject|gio|gmime|gtk|gdk|webkit|xml2)[^ ]*' | tr '\n' ' ')"
+[ -z "$heavy" ] || fail "the pipe client loads $heavy"
+
 # Messages as an MDA meets them: as kept (many with an mbox From line), and
 # with CR LF line ends.
 mkdir "$work/mail"

@@ -66,7 +66,8 @@ protected:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
         posix_spawn_file_actions_addopen(&actions, 2, files.file("err").c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
         std::vector<char*> argv;
@@ -90,14 +91,12 @@ protected:
     /// The same while this thread serves the window.
     Ran runServed(const std::vector<std::string>& words, const std::string& message,
                   const std::string& output = {}, const std::string& input = {}) {
-        return tests::support::whilePumping<Ran>(
-                   [&] { return run(words, message, output, input); }, 60s)
+        return tests::support::whilePumping<Ran>([&] { return run(words, message, output, input); },
+                                                 60s)
             .value_or(Ran{});
     }
 
-    void listen() {
-        listener.emplace(window, RuntimeFolder::MAIN_WINDOW, reporter, reporter);
-    }
+    void listen() { listener.emplace(window, RuntimeFolder::MAIN_WINDOW, reporter, reporter); }
 
     tests::support::PrivateRuntimeFolder runtime;
     tests::support::TemporaryDirectory files;
@@ -123,12 +122,22 @@ TEST_F(PipeClientTest, TheVerdictDecidesTagAndExitStatus) {
         {"spam, LF", {PIPE}, SPAM, lf, lf, tagged(lf), EXIT_SPAM},
         {"spam, CR LF", {PIPE}, SPAM, crlf, crlf, tagged(crlf), EXIT_SPAM},
         {"spam, an mbox From line stays out of the request",
-         {PIPE}, SPAM, envelope + lf, lf, tagged(envelope + lf), EXIT_SPAM},
+         {PIPE},
+         SPAM,
+         envelope + lf,
+         lf,
+         tagged(envelope + lf),
+         EXIT_SPAM},
         {"spam, nothing at all comes back tagged", {PIPE}, SPAM, "", "", tagged(""), EXIT_SPAM},
         {"not spam", {PIPE}, NOT_SPAM, envelope + crlf, crlf, envelope + crlf, EXIT_NOT_SPAM},
         {"an answer that is neither", {PIPE}, 0, lf, lf, lf, EXIT_NO_VERDICT},
-        {"through zorbel-spam filter", {TOOL, "filter", "--timeout", "30"}, SPAM, lf, lf,
-         tagged(lf), EXIT_SPAM},
+        {"through zorbel-spam filter",
+         {TOOL, "filter", "--timeout", "30"},
+         SPAM,
+         lf,
+         lf,
+         tagged(lf),
+         EXIT_SPAM},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -157,7 +166,9 @@ TEST_F(PipeClientTest, WithoutAVerdictTheMessagePassesUnchanged) {
         {"no program, through zorbel-spam filter", {TOOL, "filter"}, false, "No program runs: "},
         // The window listens but its main loop never runs, as when the
         // program hangs: the request is queued and never answered.
-        {"no answer in time", {PIPE, "--timeout", "0.3"}, true,
+        {"no answer in time",
+         {PIPE, "--timeout", "0.3"},
+         true,
          "The window did not answer in time."},
     };
     for (const auto& row : rows) {
@@ -245,10 +256,11 @@ TEST_F(PipeClientTest, WithoutThePipeClientZorbelSpamFilterStillPassesTheMessage
     const Ran ran = run({lonely, "filter"}, message);
     EXPECT_EQ(ran.status, EXIT_NO_VERDICT);
     EXPECT_EQ(ran.output, message);
-    EXPECT_EQ(ran.errors.rfind("zorbel-spam filter: cannot start " + files.file("zorbel-spam-pipe") +
-                                   " (No such file or directory)\n",
-                               0),
-              0u)
+    EXPECT_EQ(
+        ran.errors.rfind("zorbel-spam filter: cannot start " + files.file("zorbel-spam-pipe") +
+                             " (No such file or directory)\n",
+                         0),
+        0u)
         << ran.errors;
 }
 
