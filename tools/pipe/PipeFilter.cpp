@@ -16,7 +16,7 @@ int exitStatus(PipeVerdict verdict) {
         case PipeVerdict::OutputFailed:
             break;
     }
-    return 4;
+    return EXIT_TEMPORARY_FAILURE;
 }
 
 }  // namespace tools::pipe

@@ -18,10 +18,16 @@ struct PipeOutcome {
     std::string detail;  ///< for all but Spam and NotSpam: what happened, one sentence
 };
 
+/// The status when the message could not be read or written whole: the
+/// "temporary failure" of sysexits.h, on which mail delivery programs keep
+/// the message and try again later.
+inline constexpr int EXIT_TEMPORARY_FAILURE = 75;
+
 /// The exit status of the pipe client for a verdict: 0 spam, 1 not spam,
-/// 3 no verdict, 4 when reading or writing failed. A mail delivery program
-/// that takes only 0 as success then delivers its own copy of the message;
-/// none of them is ever 0 without the whole message written out.
+/// 3 no verdict, EXIT_TEMPORARY_FAILURE when reading or writing failed. A
+/// mail delivery program that takes only 0 as success delivers its own copy
+/// of the message for the others; none is ever 0 without the whole message
+/// written out.
 int exitStatus(PipeVerdict verdict);
 
 /// Passes one message through the running program's classification: reads

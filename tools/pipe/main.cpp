@@ -23,9 +23,11 @@ constexpr const char* USAGE =
     "came otherwise. S bounds the wait for the answer, in seconds (default: 10\n"
     "minutes, time for the training dialog).\n"
     "Exit status: 0 spam, 1 not spam, 3 no verdict (the message is written out\n"
-    "unchanged), 4 the message could not be read or written whole, 2 usage.\n";
+    "unchanged), 75 the message could not be read or written whole (the\n"
+    "temporary failure of sysexits.h), 64 a wrong command line.\n";
 
-constexpr int EXIT_USAGE = 2;
+/// The usage error of sysexits.h: mail delivery programs know it.
+constexpr int EXIT_USAGE = 64;
 
 }  // namespace
 
@@ -39,7 +41,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.problem.empty()) {
-        std::fprintf(stderr, "%s: %s\n%s", tools::pipe::PIPE_PROGRAM, options.problem.c_str(), USAGE);
+        std::fprintf(stderr, "%s: %s\n%s", tools::pipe::PIPE_PROGRAM, options.problem.c_str(),
+                     USAGE);
         return EXIT_USAGE;
     }
     windows::window::channel::MessageClientImpl client(options.timeouts);

@@ -42,7 +42,8 @@ int runFilter(int argc, char** argv) {
     const pipe::StreamResult copied = pipe::copyRest(STDIN_FILENO, STDOUT_FILENO);
     if (!copied.ok()) {
         const std::string reason = std::error_code(copied.error, std::generic_category()).message();
-        std::fprintf(stderr, "zorbel-spam filter: cannot pass the message on (%s)\n", reason.c_str());
+        std::fprintf(stderr, "zorbel-spam filter: cannot pass the message on (%s)\n",
+                     reason.c_str());
         return pipe::exitStatus(pipe::PipeVerdict::OutputFailed);
     }
     return pipe::exitStatus(pipe::PipeVerdict::NoVerdict);

@@ -4,20 +4,24 @@ namespace util::tagging {
 
 SpamTagger::~SpamTagger() = default;
 
-std::string applyInsertions(std::string_view message, const std::vector<TagInsertion>& insertions) {
-    std::size_t added = 0;
-    for (const TagInsertion& insertion : insertions) {
-        added += insertion.text.size();
-    }
-    std::string tagged;
-    tagged.reserve(message.size() + added);
+std::vector<std::string_view> splicedPieces(std::string_view message,
+                                            const std::vector<TagInsertion>& insertions) {
+    std::vector<std::string_view> pieces;
     std::size_t copied = 0;
     for (const TagInsertion& insertion : insertions) {
-        tagged.append(message.substr(copied, insertion.offset - copied));
-        tagged.append(insertion.text);
+        pieces.push_back(message.substr(copied, insertion.offset - copied));
+        pieces.push_back(insertion.text);
         copied = insertion.offset;
     }
-    tagged.append(message.substr(copied));
+    pieces.push_back(message.substr(copied));
+    return pieces;
+}
+
+std::string applyInsertions(std::string_view message, const std::vector<TagInsertion>& insertions) {
+    std::string tagged;
+    for (const std::string_view piece : splicedPieces(message, insertions)) {
+        tagged.append(piece);
+    }
     return tagged;
 }
 

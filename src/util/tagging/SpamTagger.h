@@ -33,6 +33,12 @@ public:
     virtual std::vector<TagInsertion> spamMarks(std::string_view message) const = 0;
 };
 
+/// `message` with `insertions` (in ascending order of offset) put in, as
+/// consecutive pieces borrowed from both, for a writer that should not copy
+/// a large message; they live as long as the message and the insertions.
+std::vector<std::string_view> splicedPieces(std::string_view message,
+                                            const std::vector<TagInsertion>& insertions);
+
 /// `message` with `insertions` (in ascending order of offset) put in.
 std::string applyInsertions(std::string_view message, const std::vector<TagInsertion>& insertions);
 

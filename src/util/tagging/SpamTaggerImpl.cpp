@@ -2,12 +2,12 @@
 
 #include <optional>
 
+#include "util/tagging/MailEnvelope.h"
+
 namespace util::tagging {
 
 namespace {
 
-/// The envelope line an mbox delivery puts before the message; it is no header.
-constexpr std::string_view MBOX_FROM = "From ";
 constexpr std::string_view SUBJECT = "subject";
 constexpr std::string_view SPAM_FLAG = "x-spam-flag";
 constexpr std::string_view SPAM_STATUS = "x-spam-status";
@@ -92,13 +92,11 @@ struct HeaderBlock {
 
 HeaderBlock readHeaderBlock(std::string_view message) {
     HeaderBlock block;
-    std::size_t at = 0;
-    if (message.starts_with(MBOX_FROM)) {
-        at = lineAt(message, 0).end;
-    }
+    std::size_t at = envelopeLength(message);
     const Line first = lineAt(message, at < message.size() ? at : 0);
-    block.lineBreak = first.end > first.textEnd ? message.substr(first.textEnd, first.end - first.textEnd)
-                                                : std::string_view("\n");
+    block.lineBreak = first.end > first.textEnd
+                          ? message.substr(first.textEnd, first.end - first.textEnd)
+                          : std::string_view("\n");
     while (at < message.size()) {
         const Line line = lineAt(message, at);
         if (line.textEnd == line.start) {
@@ -150,7 +148,8 @@ const Field* firstField(const HeaderBlock& block, std::string_view lowerCaseName
 bool anyFieldValue(std::string_view message, const HeaderBlock& block,
                    std::string_view lowerCaseName, bool (*matches)(std::string_view)) {
     for (const Field& field : block.fields) {
-        if (equalsIgnoringCase(field.name, lowerCaseName) && matches(trimmedValue(message, field))) {
+        if (equalsIgnoringCase(field.name, lowerCaseName) &&
+            matches(trimmedValue(message, field))) {
             return true;
         }
     }
@@ -168,8 +167,9 @@ std::optional<TagInsertion> prefixSubject(std::string_view message, const Field&
         return std::nullopt;
     }
     if (value.empty()) {
-        const bool blankBefore = isBlank(message[subject.valueEnd - 1]);
-        return TagInsertion{subject.valueEnd, (blankBefore ? "" : " ") + std::string(BARE_PREFIX)};
+        std::string text = isBlank(message[subject.valueEnd - 1]) ? "" : " ";
+        text.append(BARE_PREFIX);
+        return TagInsertion{subject.valueEnd, std::move(text)};
     }
     const std::size_t first = static_cast<std::size_t>(value.data() - message.data());
     return TagInsertion{first, std::string(SpamTaggerImpl::SUBJECT_PREFIX)};
@@ -192,8 +192,9 @@ std::vector<TagInsertion> SpamTaggerImpl::spamMarks(std::string_view message) co
     } else {
         addLine("Subject: " + std::string(BARE_PREFIX));
     }
-    if (!anyFieldValue(message, block, SPAM_FLAG,
-                       [](std::string_view value) { return equalsIgnoringCase(value, FLAG_VALUE); })) {
+    if (!anyFieldValue(message, block, SPAM_FLAG, [](std::string_view value) {
+            return equalsIgnoringCase(value, FLAG_VALUE);
+        })) {
         addLine(SPAM_FLAG_FIELD);
     }
     if (!anyFieldValue(message, block, SPAM_STATUS, [](std::string_view value) {

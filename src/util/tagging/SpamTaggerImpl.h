@@ -11,8 +11,8 @@ namespace util::tagging {
 /// with one, and ends before the first empty line, or before the first line
 /// that is neither a header field ("name:", the name printable ASCII without
 /// blanks) nor the continuation of one (it starts with a blank), or at the
-/// end of the message. Added lines end as the message's first line does
-/// (CR LF or LF; LF when it has no line break at all).
+/// end of the message. Added lines end as the first line of the header
+/// block does (CR LF or LF; LF when it has no line break).
 ///
 ///  - The first Subject field gets SUBJECT_PREFIX before the first character
 ///    of its value that is not blank, also when that character is on a

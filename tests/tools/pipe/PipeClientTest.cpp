@@ -39,8 +39,8 @@ constexpr int NOT_SPAM = 1;
 constexpr int EXIT_SPAM = 0;
 constexpr int EXIT_NOT_SPAM = 1;
 constexpr int EXIT_NO_VERDICT = 3;
-constexpr int EXIT_STREAM_FAILED = 4;
-constexpr int EXIT_USAGE = 2;
+constexpr int EXIT_STREAM_FAILED = 75;
+constexpr int EXIT_USAGE = 64;
 
 struct Ran {
     int status = -1;
@@ -56,15 +56,18 @@ std::string tagged(const std::string& message) {
 class PipeClientTest : public ::testing::Test {
 protected:
     /// Runs `words` with `message` on standard input and standard output
-    /// into `output` (a file of the test when empty).
+    /// into `output` (a file of the test when empty). With `input`, that
+    /// file is standard input instead.
     Ran run(const std::vector<std::string>& words, const std::string& message,
-            const std::string& output = {}) {
+            const std::string& output = {}, const std::string& input = {}) {
         files.write("in", message);
+        const std::string in = input.empty() ? files.file("in") : input;
         const std::string out = output.empty() ? files.file("out") : output;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, files.file("in").c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
         posix_spawn_file_actions_addopen(&actions, 2, files.file("err").c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
         std::vector<char*> argv;
@@ -87,14 +90,13 @@ protected:
 
     /// The same while this thread serves the window.
     Ran runServed(const std::vector<std::string>& words, const std::string& message,
-                  const std::string& output = {}) {
-        return tests::support::whilePumping<Ran>([&] { return run(words, message, output); }, 60s)
+                  const std::string& output = {}, const std::string& input = {}) {
+        return tests::support::whilePumping<Ran>([&] { return run(words, message, output, input); },
+                                                 60s)
             .value_or(Ran{});
     }
 
-    void listen() {
-        listener.emplace(window, RuntimeFolder::MAIN_WINDOW, reporter, reporter);
-    }
+    void listen() { listener.emplace(window, RuntimeFolder::MAIN_WINDOW, reporter, reporter); }
 
     tests::support::PrivateRuntimeFolder runtime;
     tests::support::TemporaryDirectory files;
@@ -120,12 +122,22 @@ TEST_F(PipeClientTest, TheVerdictDecidesTagAndExitStatus) {
         {"spam, LF", {PIPE}, SPAM, lf, lf, tagged(lf), EXIT_SPAM},
         {"spam, CR LF", {PIPE}, SPAM, crlf, crlf, tagged(crlf), EXIT_SPAM},
         {"spam, an mbox From line stays out of the request",
-         {PIPE}, SPAM, envelope + lf, lf, tagged(envelope + lf), EXIT_SPAM},
+         {PIPE},
+         SPAM,
+         envelope + lf,
+         lf,
+         tagged(envelope + lf),
+         EXIT_SPAM},
         {"spam, nothing at all comes back tagged", {PIPE}, SPAM, "", "", tagged(""), EXIT_SPAM},
         {"not spam", {PIPE}, NOT_SPAM, envelope + crlf, crlf, envelope + crlf, EXIT_NOT_SPAM},
         {"an answer that is neither", {PIPE}, 0, lf, lf, lf, EXIT_NO_VERDICT},
-        {"through zorbel-spam filter", {TOOL, "filter", "--timeout", "30"}, SPAM, lf, lf,
-         tagged(lf), EXIT_SPAM},
+        {"through zorbel-spam filter",
+         {TOOL, "filter", "--timeout", "30"},
+         SPAM,
+         lf,
+         lf,
+         tagged(lf),
+         EXIT_SPAM},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -154,7 +166,9 @@ TEST_F(PipeClientTest, WithoutAVerdictTheMessagePassesUnchanged) {
         {"no program, through zorbel-spam filter", {TOOL, "filter"}, false, "No program runs: "},
         // The window listens but its main loop never runs, as when the
         // program hangs: the request is queued and never answered.
-        {"no answer in time", {PIPE, "--timeout", "0.3"}, true,
+        {"no answer in time",
+         {PIPE, "--timeout", "0.3"},
+         true,
          "The window did not answer in time."},
     };
     for (const auto& row : rows) {
@@ -199,17 +213,31 @@ TEST_F(PipeClientTest, AMessageLargerThanTheWindowTakesStreamsThroughUnasked) {
     EXPECT_TRUE(window.received.empty());
 }
 
-TEST_F(PipeClientTest, OutputThatCannotBeWrittenIsAnErrorNeverAVerdict) {
+TEST_F(PipeClientTest, AMessageNotReadOrWrittenWholeIsATemporaryFailureNeverAVerdict) {
     listen();
-    const int verdicts[] = {SPAM, NOT_SPAM};
-    for (const int verdict : verdicts) {
-        SCOPED_TRACE(verdict);
-        window.result = verdict;
-        const Ran ran = runServed({PIPE}, "Subject: x\n\nbody\n", "/dev/full");
+    const struct {
+        const char* name;
+        int verdict;
+        std::string input;
+        std::string output;
+        std::string errors;
+    } rows[] = {
+        {"spam into a full disk", SPAM, "", "/dev/full",
+         "zorbel-spam-pipe: cannot write the message to standard output (No space left on "
+         "device)\n"},
+        {"not spam into a full disk", NOT_SPAM, "", "/dev/full",
+         "zorbel-spam-pipe: cannot write the message to standard output (No space left on "
+         "device)\n"},
+        {"a folder for input", SPAM, files.path(), "",
+         "zorbel-spam-pipe: cannot read the message from standard input (Is a directory)\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        window.result = row.verdict;
+        const Ran ran = runServed({PIPE}, "Subject: x\n\nbody\n", row.output, row.input);
         EXPECT_EQ(ran.status, EXIT_STREAM_FAILED);
-        EXPECT_EQ(ran.errors,
-                  "zorbel-spam-pipe: cannot write the message to standard output (No space left on "
-                  "device)\n");
+        EXPECT_EQ(ran.output, "");
+        EXPECT_EQ(ran.errors, row.errors);
     }
 }
 
@@ -228,10 +256,11 @@ TEST_F(PipeClientTest, WithoutThePipeClientZorbelSpamFilterStillPassesTheMessage
     const Ran ran = run({lonely, "filter"}, message);
     EXPECT_EQ(ran.status, EXIT_NO_VERDICT);
     EXPECT_EQ(ran.output, message);
-    EXPECT_EQ(ran.errors.rfind("zorbel-spam filter: cannot start " + files.file("zorbel-spam-pipe") +
-                                   " (No such file or directory)\n",
-                               0),
-              0u)
+    EXPECT_EQ(
+        ran.errors.rfind("zorbel-spam filter: cannot start " + files.file("zorbel-spam-pipe") +
+                             " (No such file or directory)\n",
+                         0),
+        0u)
         << ran.errors;
 }
 

@@ -35,7 +35,8 @@ TEST(PipeOptionsTest, TimeoutBoundsTheWaitForTheVerdictAndNeverLetsTransferWaitL
 }
 
 TEST(PipeOptionsTest, AWrongWordIsNamed) {
-    const std::string wrongTimeout = "--timeout needs a number of seconds above 0 and at most 86400.";
+    const std::string wrongTimeout =
+        "--timeout needs a number of seconds above 0 and at most 86400.";
     const struct {
         const char* name;
         std::vector<std::string> words;

@@ -37,10 +37,10 @@ TEST(SpamTaggerImplTest, MarksTheSubjectAndTheHeaderBlockAndNothingElse) {
          "Subject: [SPAM] a long\n\tsubject line\nTo: c@d\n" + marks + "\nB\n"},
         {"Subject whose text starts on the folded line", "Subject:\r\n  Hello\r\n\r\nB",
          "Subject:\r\n  [SPAM] Hello\r\n" + crlfMarks + "\r\nB"},
-        {"encoded word stays whole after the prefix",
-         "Subject: =?UTF-8?B?R8O8bnN0aWc=?=\n\nB\n",
+        {"encoded word stays whole after the prefix", "Subject: =?UTF-8?B?R8O8bnN0aWc=?=\n\nB\n",
          "Subject: [SPAM] =?UTF-8?B?R8O8bnN0aWc=?=\n" + marks + "\nB\n"},
-        {"empty Subject", "Subject:\nTo: c@d\n\nB\n", "Subject: [SPAM]\nTo: c@d\n" + marks + "\nB\n"},
+        {"empty Subject", "Subject:\nTo: c@d\n\nB\n",
+         "Subject: [SPAM]\nTo: c@d\n" + marks + "\nB\n"},
         {"empty Subject with a blank", "Subject: \n\nB\n", "Subject: [SPAM]\n" + marks + "\nB\n"},
         {"name in any case, blanks before the colon", "SUBJECT : hi\n\nB\n",
          "SUBJECT : [SPAM] hi\n" + marks + "\nB\n"},
@@ -71,7 +71,8 @@ TEST(SpamTaggerImplTest, AMarkTheMessageCarriesIsNotAddedAgain) {
          "Subject: [SPAM] x\nX-Spam-Flag: YES\nX-Spam-Status: Yes\n\nB\n"},
         {"another filter's fields, any case and folding",
          "Subject: x\nx-spam-flag:  yes \nX-Spam-Status: YES, score=9.1\n\trequired=5\n\nB\n",
-         "Subject: [SPAM] x\nx-spam-flag:  yes \nX-Spam-Status: YES, score=9.1\n\trequired=5\n\nB\n"},
+         "Subject: [SPAM] x\nx-spam-flag:  yes \nX-Spam-Status: YES, "
+         "score=9.1\n\trequired=5\n\nB\n"},
         {"fields that say no stay, ours go beside them",
          "Subject: [SPAM] x\nX-Spam-Flag: NO\nX-Spam-Status: No, score=0\n\nB\n",
          "Subject: [SPAM] x\nX-Spam-Flag: NO\nX-Spam-Status: No, score=0\n"
