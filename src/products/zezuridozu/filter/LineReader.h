@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "products/zezuridozu/filter/ByteStream.h"
 
@@ -28,15 +29,19 @@ public:
     Result readLine(std::string& line, std::size_t limit);
 
     /// Bytes that arrived after the lines read so far.
-    const std::string& pending() const { return _buffer; }
+    std::string_view pending() const;
 
 private:
     /// The largest single read: a few lines of mail at a time.
     static constexpr std::size_t CHUNK_BYTES = 64 * 1024;
 
+    /// Gives the `length` bytes at _start as `line` and `result`.
+    Result take(std::string& line, std::size_t length, Result result);
+
     ByteStream& _stream;  // borrowed
     std::string _buffer;
-    std::size_t _scanned = 0;  // bytes of _buffer known to hold no line feed
+    std::size_t _start = 0;    // where the bytes not yet taken begin in _buffer
+    std::size_t _scanned = 0;  // bytes after _start known to hold no line feed
     std::array<char, CHUNK_BYTES> _chunk{};
 };
 

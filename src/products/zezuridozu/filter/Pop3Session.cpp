@@ -167,10 +167,13 @@ bool Pop3Session::exchange(const std::string& line, const std::string& verb,
     _upstream->stream->write(line);
     std::string status = serverStatus();
     // SASL: every "+ " challenge gets one line of answer from the client.
+    // Waiting for it, the session holds no mail, so the proxy may stop then.
     while (status.starts_with("+ ")) {
         _client.write(status);
+        _gate.leaveCommand();
         std::string answer;
-        if (_clientReader.readLine(answer, MAX_COMMAND_BYTES) != LineReader::Result::Line) {
+        if (_clientReader.readLine(answer, MAX_COMMAND_BYTES) != LineReader::Result::Line ||
+            !_gate.enterCommand()) {
             return false;
         }
         _upstream->stream->write(answer);

@@ -12,6 +12,7 @@
 #include "products/zezuridozu/filter/UpstreamConnector.h"
 #include "products/zezuridozu/filter/VerdictSource.h"
 #include "util/tagging/SpamTagger.h"
+#include "windows/window/channel/ClassificationRequest.h"
 
 namespace products::zezuridozu::filter {
 
@@ -47,7 +48,8 @@ public:
     static constexpr std::size_t MAX_STATUS_BYTES = 64 * 1024;
     /// The largest message held for a verdict; a larger one streams through
     /// untagged, as the program would refuse it anyway.
-    static constexpr std::size_t MAX_HELD_BYTES = (64u << 20) - 4;
+    static constexpr std::size_t MAX_HELD_BYTES =
+        windows::window::channel::MAX_CLASSIFIED_MESSAGE_BYTES;
 
     Pop3Session(ByteStream& client, bool filtering, SessionServices services, SessionGate& gate);
 

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -112,6 +113,10 @@ void ProxyServerImpl::acceptClients() {
         }
         const int yes = 1;
         ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+        // A client that stops reading must not keep a reply, and so the
+        // proxy's stop, waiting forever.
+        const timeval patience{static_cast<time_t>(_services.settings.serverTimeout.count()), 0};
+        ::setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
         auto& session = *_sessions.emplace_back(std::make_unique<Session>(*this, client));
         session.thread = std::thread([this, &session] { serve(session); });
     }

@@ -6,33 +6,22 @@
 #include "products/zezuridozu/gui/ClassificationOutcome.h"
 #include "windows/window/channel/ClassificationRequest.h"
 #include "windows/window/channel/RuntimeFolder.h"
-#include "windows/window/channel/WireFormat.h"
 
 namespace products::zezuridozu::filter {
-
-namespace {
-
-/// dwData of a classification request.
-constexpr std::uint64_t CLASSIFY_REQUEST = 0;
-/// The largest message the window takes: its block is the message after a
-/// 32-bit length.
-constexpr std::size_t MAX_MESSAGE_BYTES =
-    windows::window::channel::MAX_COPY_DATA_BYTES - sizeof(std::uint32_t);
-
-}  // namespace
 
 Verdict WindowVerdictSource::judge(std::string_view message) {
     using products::zezuridozu::gui::REPLY_NOT_SPAM;
     using products::zezuridozu::gui::REPLY_SPAM;
     using windows::window::channel::ReplyKind;
-    if (message.size() > MAX_MESSAGE_BYTES) {
+    if (message.size() > windows::window::channel::MAX_CLASSIFIED_MESSAGE_BYTES) {
         _log.say("a message of " + std::to_string(message.size()) +
                  " bytes is too large to ask about; it passes untagged");
         return Verdict::None;
     }
     const std::string block = windows::window::channel::classificationBlock(message);
     const windows::window::channel::ClientReply reply = _client.sendCopyData(
-        windows::window::channel::RuntimeFolder::MAIN_WINDOW, 0, CLASSIFY_REQUEST, block.data(),
+        windows::window::channel::RuntimeFolder::MAIN_WINDOW, 0,
+        windows::window::channel::CLASSIFY_REQUEST, block.data(),
         static_cast<std::uint32_t>(block.size()));
     if (reply.kind != ReplyKind::Answered) {
         noVerdict(reply.detail);

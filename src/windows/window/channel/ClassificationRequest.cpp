@@ -1,9 +1,5 @@
 #include "windows/window/channel/ClassificationRequest.h"
 
-#include <cstdint>
-
-#include "windows/window/channel/WireFormat.h"
-
 namespace windows::window::channel {
 
 std::string classificationBlock(std::string_view message) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <sstream>
+#include <utility>
 
 namespace tests::filter {
 
@@ -96,6 +97,7 @@ void FakePop3Server::serve(int client) {
     }
     std::string buffer;
     char chunk[4096];
+    bool saslAnswer = false;  // the next line answers an AUTH challenge
     for (;;) {
         const std::size_t feed = buffer.find('\n');
         if (feed == std::string::npos) {
@@ -115,6 +117,10 @@ void FakePop3Server::serve(int client) {
             const std::lock_guard lock(_mutex);
             _commands.push_back(line);
         }
+        if (std::exchange(saslAnswer, false)) {
+            sendAll(client, "+OK authenticated\r\n");
+            continue;
+        }
         std::istringstream words(line);
         std::string verb;
         std::size_t number = 0;
@@ -123,7 +129,10 @@ void FakePop3Server::serve(int client) {
         const bool known = number >= 1 && number <= _messages.size();
         const std::string message = known ? _messages[number - 1] : std::string();
         std::string reply;
-        if (verb == "USER" || verb == "PASS" || verb == "NOOP" || verb == "DELE") {
+        if (verb == "AUTH") {
+            reply = "+ \r\n";
+            saslAnswer = true;
+        } else if (verb == "USER" || verb == "PASS" || verb == "NOOP" || verb == "DELE") {
             reply = "+OK\r\n";
         } else if (verb == "CAPA") {
             reply = "+OK\r\nTOP\r\nUIDL\r\nSTLS\r\nUSER\r\n.\r\n";

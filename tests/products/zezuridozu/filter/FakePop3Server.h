@@ -9,7 +9,7 @@
 namespace tests::filter {
 
 /// A POP3 server on 127.0.0.1 with a fixed mailbox, a thread per client. It
-/// knows USER, PASS, CAPA (offering STLS), STAT, LIST, UIDL, RETR, TOP,
+/// knows USER, PASS, AUTH (one challenge, any answer), CAPA (offering STLS), STAT, LIST, UIDL, RETR, TOP,
 /// DELE, NOOP and QUIT, dot-stuffs what it sends, and keeps every command
 /// line it got. A `script` other than Normal makes it misbehave.
 class FakePop3Server {

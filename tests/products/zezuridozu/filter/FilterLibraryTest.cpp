@@ -1,11 +1,6 @@
 // filter.so as the program loads it, with Python's POP3 client fetching
 // through it from a fake mail server, and this test's window answering.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -13,6 +8,7 @@
 #include <filesystem>
 
 #include "FakePop3Server.h"
+#include "MailPeers.h"
 #include "fakes/FakeProcessList.h"
 #include "fakes/RecordingExceptionReporter.h"
 #include "fakes/RecordingWindow.h"
@@ -25,8 +21,6 @@
 #include "windows/window/WindowListenerImpl.h"
 #include "windows/window/channel/RuntimeFolder.h"
 
-extern char** environ;
-
 namespace {
 
 using namespace std::chrono_literals;
@@ -34,34 +28,6 @@ using tests::filter::FakePop3Server;
 
 constexpr int SPAM = 2;
 constexpr int NOT_SPAM = 1;
-
-/// A port nobody listens on just now.
-std::uint16_t freePort() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
-
-int run(const std::vector<std::string>& words) {
-    std::vector<char*> argv;
-    for (const std::string& word : words) {
-        argv.push_back(const_cast<char*>(word.c_str()));
-    }
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    if (::posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-        return -1;
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST(FilterLibraryTest, PythonsPop3ClientGetsExactlyTheSpamTaggedThroughTheLoadedLibrary) {
     const std::vector<std::string> messages = {
@@ -74,7 +40,7 @@ TEST(FilterLibraryTest, PythonsPop3ClientGetsExactlyTheSpamTaggedThroughTheLoade
     tests::support::TemporaryDirectory system;
     tests::support::TemporaryDirectory out;
     std::filesystem::copy_file(ZS_FILTER_LIBRARY, system.file("filter.so"));
-    const std::uint16_t port = freePort();
+    const std::uint16_t port = tests::filter::freePort();
     system.write("filter.cfg", "port = " + std::to_string(port) +
                                    "\nverdict-timeout = 30\n"
                                    "server = fake 127.0.0.1 " +
@@ -97,7 +63,7 @@ TEST(FilterLibraryTest, PythonsPop3ClientGetsExactlyTheSpamTaggedThroughTheLoade
         interceptor.guardAllProcesses();
         const std::optional<int> status = tests::support::whilePumping<int>(
             [&] {
-                return run({"python3", ZS_POPLIB_FETCH, std::to_string(port), "user@fake",
+                return tests::filter::runProgram({"python3", ZS_POPLIB_FETCH, std::to_string(port), "user@fake",
                             out.path()});
             },
             60s);

@@ -191,7 +191,7 @@ TEST_F(Pop3ProxyTest, EverythingElsePassesAsTheServerSentIt) {
         };
         Replies replies{{"greeting", mail.line()}};
         replies.emplace_back("CAPA", listing("CAPA"));
-        for (const char* command : {"STLS", "USER u", "PASS p", "STAT"}) {
+        for (const char* command : {"STLS", "AUTH PLAIN", "AHUAcA==", "STAT"}) {
             replies.emplace_back(command, mail.command(command));
         }
         replies.emplace_back("LIST", listing("LIST"));
@@ -206,8 +206,8 @@ TEST_F(Pop3ProxyTest, EverythingElsePassesAsTheServerSentIt) {
         {"greeting", FakePop3Server::GREETING},
         {"CAPA", "+OK\r\nTOP\r\nUIDL\r\nUSER\r\n.\r\n"},
         {"STLS", "-ERR STLS is not offered on this connection\r\n"},
-        {"USER u", "+OK\r\n"},
-        {"PASS p", "+OK\r\n"},
+        {"AUTH PLAIN", "+ \r\n"},
+        {"AHUAcA==", "+OK authenticated\r\n"},
         {"STAT", "+OK 2 0\r\n"},
         {"LIST", "+OK\r\n1 " + std::to_string(DOTTED.size()) + "\r\n2 " +
                      std::to_string(PLAIN.size()) + "\r\n.\r\n"},
@@ -431,6 +431,51 @@ TEST_F(Pop3ProxyTest, OnlyTheProtectedProgramsMailIsFiltered) {
         proxy.reset();
     }
     ::close(pidfd);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Pop3ProxyTest, AServerPickedByUserThatCannotBeReachedSafelyGetsNoPassword) {
+    FakePop3Server upstream({DOTTED});  // plain POP3 that knows no STLS
+    const struct {
+        const char* name;
+        std::string user;
+        Security security;
+        std::string logged;
+    } rows[] = {
+        {"STLS refused", "u@fake", Security::Stls, "it does not offer STLS"},
+        {"TLS spoken to a plain server", "u@fake", Security::Tls, "TLS handshake failed"},
+        {"nobody listening", "u@127.0.0.1:1", Security::Plain, "no connection"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        RecordingLog said;
+        start(upstream, 20s, nullptr, &said);
+        proxy.reset();
+        settings.defaultServer.clear();
+        settings.servers.front().security = row.security;
+        settings.unlistedSecurity = row.security;
+        proxy.emplace(SessionServices{settings, connector, *verdicts, tagger, said}, guard);
+        const std::vector<std::string> replies = whileServing<std::vector<std::string>>([&] {
+            Pop3Client mail(proxy->port());
+            std::vector<std::string> got{mail.line()};
+            for (const std::string& command :
+                 {std::string("CAPA"), "USER " + row.user, std::string("QUIT")}) {
+                got.push_back(mail.command(command));
+            }
+            return got;
+        });
+        EXPECT_EQ(replies, (std::vector<std::string>{
+                               "+OK POP3 proxy ready, log in as USER name@server\r\n",
+                               "-ERR log in first as USER name@server\r\n",
+                               "-ERR [SYS/TEMP] cannot reach the mail server\r\n", "+OK\r\n"}));
+        EXPECT_EQ(said.countContaining(row.logged), 1u);
+        for (const std::string& command : upstream.commands()) {
+            EXPECT_EQ(command.rfind("USER", 0), std::string::npos) << "no name goes out in the clear";
+        }
+    }
 }
 
 }  // namespace
