@@ -260,9 +260,6 @@ void GuiApp::Run::runMainWindow(bool minimized, const std::string& productName,
         mainWindow.host(), windows::window::channel::RuntimeFolder::MAIN_WINDOW, _reporter,
         _reporter);
     const SessionEnd sessionEnd(mainWindow.host());
-    if (_app._mainWindowReady) {
-        _app._mainWindowReady(mainWindow);
-    }
     mainWindow.doModal();
 }
 
@@ -270,8 +267,7 @@ GuiApp::Process GuiApp::currentProcess() {
     return {windows::file::getModuleFileName(), windows::file::getCommandLine()};
 }
 
-GuiApp::GuiApp(Process process, std::function<void(GuiDialog&)> mainWindowReady)
-    : _process(std::move(process)), _mainWindowReady(std::move(mainWindowReady)) {}
+GuiApp::GuiApp(Process process) : _process(std::move(process)) {}
 
 bool GuiApp::InitInstance() {
     _exitStatus = EXIT_NORMAL;

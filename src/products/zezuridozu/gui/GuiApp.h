@@ -1,11 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 namespace products::zezuridozu::gui {
-
-class GuiDialog;
 
 /// The program's whole life: InitInstance builds every long-lived object as
 /// a local of its own, checks that this is the only running instance, shows
@@ -24,7 +21,9 @@ public:
     /// The process as the system tells it (/proc/self).
     static Process currentProcess();
 
-    /// Exit statuses: a normal end, and a start-up that failed or could not run here.
+    /// Exit statuses: a normal end (also a second start, which showed the
+    /// running window, and the end of the session), and a start that failed
+    /// or could not run here.
     static constexpr int EXIT_NORMAL = 0;
     static constexpr int EXIT_START_FAILED = 1;
 
@@ -34,9 +33,7 @@ public:
     static constexpr int REPORTING_LINE_EXCEPTION = 292;
     static constexpr int REPORTING_LINE_CATCH_ALL = 296;
 
-    /// `mainWindowReady`, when given, is called with the main window just
-    /// before it runs (the tests drive it from there).
-    explicit GuiApp(Process process, std::function<void(GuiDialog&)> mainWindowReady = {});
+    explicit GuiApp(Process process);
     GuiApp(const GuiApp&) = delete;
     GuiApp& operator=(const GuiApp&) = delete;
 
@@ -51,7 +48,6 @@ private:
     class Run;
 
     Process _process;
-    std::function<void(GuiDialog&)> _mainWindowReady;
     int _exitStatus = EXIT_NORMAL;
 };
 

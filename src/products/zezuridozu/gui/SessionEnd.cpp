@@ -36,7 +36,6 @@ SessionEnd::~SessionEnd() {
 
 gboolean SessionEnd::onSignal(gpointer sessionEnd) {
     auto& self = *static_cast<SessionEnd*>(sessionEnd);
-    self._happened = true;
     self._mainWindow.windowProcedure(WM_ENDSESSION, SESSION_ENDING, 0);
     if (self._forcedEnd == 0) {
         self._forcedEnd = g_timeout_add(FORCED_END_MS, &SessionEnd::onForcedEnd, sessionEnd);

@@ -28,9 +28,6 @@ public:
     SessionEnd(const SessionEnd&) = delete;
     SessionEnd& operator=(const SessionEnd&) = delete;
 
-    /// Whether a signal ended the session.
-    bool happened() const { return _happened; }
-
 private:
     static gboolean onSignal(gpointer sessionEnd);
     static gboolean onForcedEnd(gpointer sessionEnd);
@@ -38,7 +35,6 @@ private:
     windows::window::Window& _mainWindow;
     guint _sources[3] = {0, 0, 0};
     guint _forcedEnd = 0;
-    bool _happened = false;
 };
 
 }  // namespace products::zezuridozu::gui
