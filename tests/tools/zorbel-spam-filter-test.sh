@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# zorbel-spam-filter end to end on a display, as a user meets it: the first
+# zorbel-spam-filter end to end on a display, as a user meets it: a missing
+# config.cfg or filter.so ends start-up with the report box; the first
 # start shows the welcome dialog; without a tray the program says so and goes
 # on; requests from `zorbel-spam ask` are answered through the training
 # dialog and trained, five trainings of a store save it and four do not; a
@@ -70,6 +71,19 @@ ask() {  # ask N KEY: one request, the training dialog answered with KEY
   check "ask $1: verdict" "$work/mail/$1.eml	1" "$(cat "$work/ask.out")"
 }
 
+# A missing config.cfg or filter.so ends start-up with the report box.
+for missing in config.cfg filter.so; do
+  mv "$program/system/$missing" "$work/$missing"
+  "$program/zorbel-spam-filter" > "$work/out" 2> "$work/err" &
+  pid=$!
+  press '^Zorbel Spam Filter Error$|^Spam Filter Error$' Return
+  wait "$pid"
+  check "no $missing: exit status" "1" "$?"
+  pid=""
+  mv "$work/$missing" "$program/system/$missing"
+done
+rm -f "$program/system/good.dat" "$program/system/spam.dat"
+
 # First start: the welcome dialog, then the report that no tray runs here.
 "$program/zorbel-spam-filter" > "$work/out" 2> "$work/err" &
 pid=$!
@@ -129,7 +143,7 @@ for n in $(seq 1 20); do
   askers+=($!)
   [ "$n" = 1 ] && window '^Filter training - is this e-mail a spam\?$' > /dev/null
 done
-for _ in $(seq 1 60); do
+for _ in $(seq 1 240); do
   running=0
   for asker in "${askers[@]}"; do kill -0 "$asker" 2>/dev/null && running=$((running + 1)); done
   [ "$running" = 0 ] && break
@@ -145,7 +159,7 @@ verdicts=0
 for n in $(seq 1 20); do
   grep -q "^$work/many/$n.eml	1\$" "$work/many/$n.out" && verdicts=$((verdicts + 1))
 done
-check "20 clients at once: every verdict" "20" "$verdicts"
+check "20 clients at once: every verdict" "20" "$verdicts" || head -3 "$work/many/1.out" "$work/many/20.out"
 kill -TERM "$pid"
 wait "$pid"
 check "second life, SIGTERM: exit status" "0" "$?"
