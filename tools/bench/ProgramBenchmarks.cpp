@@ -12,8 +12,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "BenchmarkSupport.h"
 #include "FailOnErrorMain.h"
@@ -131,16 +133,24 @@ std::string messageOf(std::size_t size) {
 
 void BM_ProgramStartUntilAnswering(benchmark::State& state) {
     ProgramFolder folder;
-    tools::bench::timeIterations(state, [&] {
-        RunningProgram program(folder);
-        if (!program.waitUntilAnswering()) {
+    std::vector<double> microseconds;
+    for (auto _ : state) {
+        // Timed until the window answers; its end (SIGTERM) is not.
+        const auto start = std::chrono::steady_clock::now();
+        auto program = std::make_unique<RunningProgram>(folder);
+        const bool answering = program->waitUntilAnswering();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        microseconds.push_back(took.count() * 1e6);
+        program.reset();
+        if (!answering) {
             state.SkipWithError("the program did not answer at its socket");
-            return false;
+            break;
         }
-        return true;
-    });
+    }
+    tools::bench::reportPercentiles(state, std::move(microseconds));
 }
-BENCHMARK(BM_ProgramStartUntilAnswering)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ProgramStartUntilAnswering)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ProgramRequestRoundTrip(benchmark::State& state) {
     static ProgramFolder folder;
