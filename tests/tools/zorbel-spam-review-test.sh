@@ -28,6 +28,7 @@ if [ "$mode" = headless ]; then
   check "no display: nothing saved" "no" "$([ -e "$work/program/system" ] && echo yes || echo no)"
   "$tool" review --dir "$work/program" > /dev/null 2> "$work/err"
   check "no file: usage exit code" "2" "$?"
+  check "the tool itself loads no GTK or WebKit" "0" "$(ldd "$tool" | grep -ciE 'gtk|webkit')"
   exit $((failures > 0))
 fi
 

@@ -332,7 +332,8 @@ gboolean DialogRun::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decisio
     auto* run = static_cast<DialogRun*>(data);
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
         WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-    const std::string address = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    const std::string address = uri != nullptr ? uri : "";
     platform::glib::OwnedString schemeText(g_uri_parse_scheme(address.c_str()));
     const std::string scheme = schemeText ? schemeText.get() : "";
     if (scheme == RESOURCE_SCHEME && type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {

@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -23,6 +24,7 @@
 #include "support/PrivateRuntimeFolder.h"
 #include "support/WindowClient.h"
 #include "windows/html/DialogMessages.h"
+#include "windows/html/HtmlDialogException.h"
 #include "windows/html/ModalResult.h"
 #include "windows/html/ResourceScheme.h"
 #include "windows/window/WindowListenerImpl.h"
@@ -238,6 +240,17 @@ TEST_F(HtmlDialogImplTest, NavigatingAwayAndBackShowsTheMembersAsTheyAreNow) {
 
 TEST_F(HtmlDialogImplTest, ReloadKeysAndTheRightButtonNeverReachThePage) {
     run(TEST_PAGE, [&](HtmlDialogDriver& page) {
+        // A menu would be one more window on the screen.
+        const auto shownWindows = [] {
+            GList* windows = gtk_window_list_toplevels();
+            int shown = 0;
+            for (GList* window = windows; window != nullptr; window = window->next) {
+                shown += gtk_widget_get_mapped(GTK_WIDGET(window->data)) ? 1 : 0;
+            }
+            g_list_free(windows);
+            return shown;
+        };
+        const int shown = shownWindows();
         struct Key {
             const char* name;
             unsigned int keyval;
@@ -246,7 +259,8 @@ TEST_F(HtmlDialogImplTest, ReloadKeysAndTheRightButtonNeverReachThePage) {
         for (const Key& key : {Key{"F5", GDK_KEY_F5, false},
                                Key{"refresh key", GDK_KEY_Refresh, false},
                                Key{"reload key", GDK_KEY_Reload, false},
-                               Key{"a letter", GDK_KEY_x, true}}) {
+                               Key{"a letter", GDK_KEY_x, true},
+                               Key{"the menu key", GDK_KEY_Menu, true}}) {
             SCOPED_TRACE(key.name);
             page.evaluate("window.keys = 0; return true;");
             page.key(key.keyval);
@@ -254,13 +268,13 @@ TEST_F(HtmlDialogImplTest, ReloadKeysAndTheRightButtonNeverReachThePage) {
             EXPECT_EQ(page.evaluate("return window.keys;"), key.reachesPage ? "1" : "0");
         }
         EXPECT_EQ(page.dialog().completedLoads(), 1) << "nothing reloaded";
+        EXPECT_EQ(shownWindows(), shown) << "the menu key showed no menu";
 
-        const int toplevels = static_cast<int>(g_list_length(gtk_window_list_toplevels()));
+        page.evaluate("window.contextMenus = 0; return true;");
         page.button("CHECK", 3);
         tests::support::pumpFor(std::chrono::milliseconds(300));
         EXPECT_EQ(page.evaluate("return [window.mouseDowns, window.contextMenus];"), "[0,0]");
-        EXPECT_EQ(static_cast<int>(g_list_length(gtk_window_list_toplevels())), toplevels)
-            << "no menu opened";
+        EXPECT_EQ(shownWindows(), shown) << "no menu opened";
         page.button("CHECK", 1);
         EXPECT_TRUE(page.waitUntil(
             [&] { return page.evaluate("return window.mouseDowns;") == std::string("1"); }))
@@ -420,6 +434,49 @@ TEST_F(HtmlDialogImplTest, ARequestThroughTheSocketIsAnsweredWhileTheDialogRuns)
     EXPECT_EQ(dialog.windowHandle(), 0u);
 }
 
+TEST_F(HtmlDialogImplTest, AClickDuringAWaitForThePageOpensItsDialogOnlyAfterTheWait) {
+    // A request clicks a button whose handler opens a dialog, then reads the
+    // page. Were the click handled inside that read, the reply would wait
+    // under the new dialog until the user closed it.
+    constexpr std::uint32_t CLICK_AND_READ = windows::window::WM_APP + 12;
+    tests::support::PrivateRuntimeFolder runtime;
+    std::atomic<bool> replied{false};
+    bool repliedBeforeNestedClosed = false;
+    TestContent nestedContent;
+    HtmlDialogImpl dialog(TEST_FRAME, TEST_PAGE, 0, content, services);
+    content.extraBindings.push_back({"OPEN_NESTED", ElementEvent::Click, [&](HtmlDialog& outer) {
+        HtmlDialogImpl nested(TEST_FRAME, TEST_PAGE, outer.windowHandle(), nestedContent, services);
+        HtmlDialogDriver::whenLoaded(nested, [&](HtmlDialogDriver& page) {
+            repliedBeforeNestedClosed = page.waitUntil([&] { return replied.load(); });
+            page.key(GDK_KEY_Escape);
+        });
+        nested.doModal();
+    }});
+    content.procedure = [&](std::uint32_t message) -> std::optional<MessageResult> {
+        if (message != CLICK_AND_READ) {
+            return std::nullopt;
+        }
+        windows::html::ScriptBridge(dialog.webView())
+            .post("document.getElementById('OPEN_NESTED').click();", nullptr);
+        dialog.updateData(ExchangeDirection::FromPage);
+        return 1;
+    };
+    HtmlDialogDriver::whenLoaded(dialog, [&](HtmlDialogDriver& page) {
+        windows::window::WindowListenerImpl listener(dialog, "html-dialog", reporter, reporter);
+        windows::window::channel::MessageClientImpl client;
+        const auto reply = tests::support::whilePumping<windows::window::channel::ClientReply>([&] {
+            const auto answer = client.sendMessage("html-dialog", CLICK_AND_READ, 0, 0);
+            replied = true;
+            return answer;
+        });
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->kind, windows::window::channel::ReplyKind::Answered) << reply->detail;
+        page.key(GDK_KEY_Escape);
+    });
+    dialog.doModal();
+    EXPECT_TRUE(repliedBeforeNestedClosed);
+}
+
 TEST_F(HtmlDialogImplTest, HostileTextShowsAsCharactersAndRunsNothing) {
     const std::string hostile[] = {"<script>window.ran = 1</script>",
                                    "<img src=x onerror=\"window.ran = 1\">",
@@ -539,6 +596,27 @@ TEST_F(HtmlDialogImplTest, APageMissingFromTheProgramIsReported) {
               0u)
         << reporter.reports[0].message;
     reporter.reports.clear();
+}
+
+// Runs where there is no display (the headless stage runs it with DISPLAY unset).
+TEST(WithoutDisplayTest, OpeningADialogSaysThereIsNoDisplay) {
+    if (gdk_display_get_default() != nullptr) {
+        GTEST_SKIP() << "there is a display";
+    }
+    tests::fakes::RecordingExceptionReporter reporter;
+    windows::window::WindowManagerImpl windows{reporter, reporter};
+    tests::fakes::RecordingLinkOpener links;
+    windows::html::HtmlDialogServices services{windows, reporter, reporter, links};
+    TestContent content;
+    HtmlDialogImpl dialog(TEST_FRAME, TEST_PAGE, 0, content, services);
+    try {
+        dialog.doModal();
+        FAIL() << "no exception";
+    } catch (const windows::html::HtmlDialogException& error) {
+        EXPECT_EQ(error.getMessage(), "The dialog cannot be shown: there is no display to show it on.");
+    }
+    EXPECT_EQ(dialog.windowHandle(), 0u);
+    EXPECT_FALSE(windows.isWindow(1)) << "nothing was registered";
 }
 
 TEST(ResourceForTest, AddressPathsNameTheBundlesPaths) {

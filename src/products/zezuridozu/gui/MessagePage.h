@@ -2,9 +2,9 @@
 
 namespace products::zezuridozu::gui {
 
-/// The message dialog's frame, page and the ids of the page's elements.
+/// The message dialog's page and the ids of its elements (the frame is
+/// windows::html::MESSAGE_DIALOG_FRAME).
 struct MessagePage {
-    static constexpr int FRAME_RESOURCE = 158;
     static constexpr int PAGE_RESOURCE = 106;
 
     static constexpr const char* TEXT = "MESSAGE_TEXT";

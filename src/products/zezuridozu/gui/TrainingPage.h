@@ -2,11 +2,10 @@
 
 namespace products::zezuridozu::gui {
 
-/// The training dialog's frame, page and the ids of the page's elements.
+/// The training dialog's page and the ids of its elements (the frame is
+/// windows::html::TRAINING_DIALOG_FRAME).
 struct TrainingPage {
-    static constexpr int FRAME_RESOURCE = 103;
     static constexpr int PAGE_RESOURCE = 105;
-    static constexpr const char* CAPTION = "Filter training - is this e-mail a spam?";
 
     static constexpr const char* FROM_FIELD = "SPAM_DIALOG_FROM_FIELD";
     static constexpr const char* TO_FIELD = "SPAM_DIALOG_TO_FIELD";

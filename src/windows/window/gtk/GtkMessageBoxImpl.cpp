@@ -56,6 +56,20 @@ GtkWindow* activeWindow() {
     return active;
 }
 
+/// Whether `text` holds a run without a space longer than
+/// LONGEST_WORD_CHARACTERS bytes: an encoded block or a damaged file's bytes
+/// rather than words.
+bool holdsBlock(const std::string& text) {
+    std::size_t run = 0;
+    for (const char byte : text) {
+        run = g_ascii_isspace(byte) ? 0 : run + 1;
+        if (run > GtkMessageBoxImpl::LONGEST_WORD_CHARACTERS) {
+            return true;
+        }
+    }
+    return false;
+}
+
 /// The screen's work area, where the box must fit.
 GdkRectangle screenArea() {
     GdkDisplay* display = gdk_display_get_default();
@@ -77,7 +91,7 @@ GdkRectangle screenArea() {
 /// The size `text` takes in `view` when it wraps at TEXT_WIDTH_CHARACTERS,
 /// both bounded by a share of the screen. A text view reports no height for
 /// a text it has not laid out yet, so the box measures it the same way.
-GdkRectangle textSize(GtkWidget* view, const std::string& text) {
+GdkRectangle textSize(GtkWidget* view, const std::string& text, PangoWrapMode wrap) {
     PangoContext* context = gtk_widget_get_pango_context(view);
     PangoFontMetrics* metrics =
         pango_context_get_metrics(context, pango_context_get_font_description(context), nullptr);
@@ -91,7 +105,7 @@ GdkRectangle textSize(GtkWidget* view, const std::string& text) {
                           static_cast<int>(screen.width * share));
     PangoLayout* layout = gtk_widget_create_pango_layout(view, text.c_str());
     pango_layout_set_width(layout, size.width * PANGO_SCALE);
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_wrap(layout, wrap);
     int layoutWidth = 0;
     pango_layout_get_pixel_size(layout, &layoutWidth, &size.height);
     g_object_unref(layout);
@@ -110,13 +124,17 @@ GtkWidget* newTextArea(const std::string& text, GtkTextView** view) {
     gtk_text_view_set_editable(shown, FALSE);
     gtk_text_view_set_cursor_visible(shown, FALSE);
     gtk_text_view_set_accepts_tab(shown, FALSE);
-    // Long paths and addresses have no spaces; they break anywhere rather than widen the box.
-    gtk_text_view_set_wrap_mode(shown, GTK_WRAP_WORD_CHAR);
+    // Long paths and addresses have no spaces; they break anywhere rather than
+    // widen the box. Looking for a word's end at every line of a long block
+    // takes seconds, so a text holding one breaks at any character.
+    const bool block = holdsBlock(text);
+    gtk_text_view_set_wrap_mode(shown, block ? GTK_WRAP_CHAR : GTK_WRAP_WORD_CHAR);
     gtk_text_view_set_left_margin(shown, TEXT_MARGIN);
     gtk_text_view_set_right_margin(shown, TEXT_MARGIN);
     gtk_text_view_set_top_margin(shown, TEXT_MARGIN);
     gtk_text_view_set_bottom_margin(shown, TEXT_MARGIN);
-    const GdkRectangle size = textSize(textView, text);
+    const GdkRectangle size =
+        textSize(textView, text, block ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
     gtk_widget_set_size_request(textView, size.width + 2 * TEXT_MARGIN, -1);
 
     GtkWidget* scroller = gtk_scrolled_window_new(nullptr, nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "windows/window/MessageBoxPresenter.h"
@@ -22,6 +23,9 @@ public:
     static constexpr double MAXIMUM_TEXT_SHARE = 0.6;
     /// The text wraps at this many characters.
     static constexpr int TEXT_WIDTH_CHARACTERS = 80;
+    /// A text with a run longer than this without a space wraps at any
+    /// character, not only between words.
+    static constexpr std::size_t LONGEST_WORD_CHARACTERS = 4 * TEXT_WIDTH_CHARACTERS;
 
     /// `withoutDisplay` is not owned.
     explicit GtkMessageBoxImpl(MessageBoxPresenter& withoutDisplay);

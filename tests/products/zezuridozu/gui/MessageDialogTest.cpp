@@ -3,6 +3,7 @@
 
 #include <gdk/gdkkeysyms.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -26,6 +27,15 @@ constexpr const char* TRAINING_OFF_TEXT =
     "page or by selecting the checkbox below.\n\nYou can always change this back at any time "
     "later if you wish to pick up training again. For more information please see the manual.";
 
+const std::string WELCOME_TEXT =
+    "Thank you for choosing Spam Filter, we hope you will\tbe delighted.\n\nSpam Filter has been "
+    "setup to protect all major e-mail programs, however, if you are using an e-mail client that "
+    "is not in the list, you will have to add it.\n\nAt first, the filter will have no knowledge "
+    "of what's spam and what's not spam, and it will learn from your guidance. After a while the "
+    "filter has developed and will start to make its own decisions. You can see this development "
+    "under the 'Statistics' page. E-mail classified as spam will get a tagged subject. You can "
+    "easily set your e-mail client move all incomming spam messages to a special folder.";
+
 struct Ending {
     int result;
     bool checked;
@@ -42,19 +52,43 @@ protected:
     }
 };
 
-TEST_F(MessageDialogTest, ShowsTitleTextAndCheckbox) {
-    show("Filter Development", TRAINING_OFF_TEXT, "Turn training off?", false,
-         [](HtmlDialogDriver& page) {
-        EXPECT_EQ(gtk_window_get_title(page.dialog().frame()), std::string("Filter Development"));
-        // Read as the page renders it: each line break of the text a line break.
-        EXPECT_EQ(page.evaluate("return document.getElementById('MESSAGE_TEXT').innerText;"),
-                  TRAINING_OFF_TEXT);
-        EXPECT_EQ(page.text(MessagePage::CHECKBOX_TEXT), "Turn training off?");
-        EXPECT_EQ(page.checked(MessagePage::CHECKBOX), false);
-        EXPECT_EQ(page.value(MessagePage::OK_BUTTON), "  Ok  ");
-        page.screenshot("message-dialog");
-        page.key(GDK_KEY_Escape);
-    });
+TEST_F(MessageDialogTest, ShowsTitleTextAndCheckboxWithOkInSight) {
+    struct Row {
+        const char* name;
+        const char* title;
+        std::string text;
+        const char* label;
+        const char* screenshot;
+    };
+    const Row rows[] = {
+        {"training off", "Filter Development", TRAINING_OFF_TEXT, "Turn training off?",
+         "message-dialog"},
+        {"welcome, longer than the page", "Welcome to Spam Filter", WELCOME_TEXT,
+         "Don't show me again.", "message-dialog-welcome"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        show(row.title, row.text, row.label, false, [&](HtmlDialogDriver& page) {
+            EXPECT_EQ(gtk_window_get_title(page.dialog().frame()), std::string(row.title));
+            EXPECT_NE(gtk_window_get_icon(page.dialog().frame()), nullptr) << "the application icon";
+            // Read as the page renders it: each line break of the text a line
+            // break, a tab a blank.
+            std::string rendered = row.text;
+            std::replace(rendered.begin(), rendered.end(), '\t', ' ');
+            EXPECT_EQ(page.evaluate("return document.getElementById('MESSAGE_TEXT').innerText;"),
+                      rendered);
+            EXPECT_EQ(page.text(MessagePage::CHECKBOX_TEXT), row.label);
+            EXPECT_EQ(page.checked(MessagePage::CHECKBOX), false);
+            EXPECT_EQ(page.value(MessagePage::OK_BUTTON), "  Ok  ");
+            EXPECT_EQ(page.evaluate("const r = document.getElementById('MESSAGE_BUTTON_OK')"
+                                    ".getBoundingClientRect(); return r.bottom <= innerHeight "
+                                    "&& r.right <= innerWidth;"),
+                      "true")
+                << "a long text scrolls in its box; Ok stays in sight";
+            page.screenshot(row.screenshot);
+            page.key(GDK_KEY_Escape);
+        });
+    }
 }
 
 TEST_F(MessageDialogTest, OkReadsTheCheckboxAndClosingKeepsTheStartValue) {

@@ -14,6 +14,7 @@
 #include "support/HtmlDialogDriver.h"
 #include "support/MainLoop.h"
 #include "windows/com/message/MessageImpl.h"
+#include "windows/html/DialogFrame.h"
 #include "windows/html/ModalResult.h"
 
 namespace {
@@ -56,8 +57,11 @@ TEST_F(TrainingDialogTest, ShowsEveryFieldOfTheMessage) {
                   "Ivan, the report and two pictures are attached.\n");
         EXPECT_EQ(page.text(TrainingPage::SPAM_PROBABILITY), "(37%)");
         EXPECT_EQ(page.text(TrainingPage::ORDINARY_PROBABILITY), "(63%)");
-        EXPECT_EQ(page.evaluate("return document.title;"), TrainingPage::CAPTION);
-        EXPECT_EQ(gtk_window_get_title(page.dialog().frame()), std::string(TrainingPage::CAPTION));
+        const std::string caption = windows::html::TRAINING_DIALOG_FRAME.caption;
+        EXPECT_EQ(caption, "Filter training - is this e-mail a spam?");
+        EXPECT_EQ(page.evaluate("return document.title;"), caption);
+        EXPECT_EQ(gtk_window_get_title(page.dialog().frame()), caption);
+        EXPECT_NE(gtk_window_get_icon(page.dialog().frame()), nullptr) << "the application icon";
         // Both pictures arrived and are GIFs of their own size.
         EXPECT_EQ(page.evaluate("return [...document.images].map(i => i.naturalWidth + 'x' + "
                                 "i.naturalHeight).join(' ');"),

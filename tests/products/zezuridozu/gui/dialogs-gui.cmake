@@ -1,6 +1,7 @@
 # The training and message dialogs on a display (label "gui"); the screenshot
 # tests run once more at GDK_SCALE=2.
 add_executable(zs_dialog_gui_tests
+  products/zezuridozu/gui/DialogPresentersTest.cpp
   products/zezuridozu/gui/MessageDialogTest.cpp
   products/zezuridozu/gui/TrainingDialogTest.cpp
   support/Corpora.cpp)
@@ -32,3 +33,8 @@ add_test(NAME zorbel_spam_review
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tools/zorbel-spam-review-test.sh gui $<TARGET_FILE:zorbel-spam>)
 set_tests_properties(zorbel_spam_review PROPERTIES LABELS gui RESOURCE_LOCK display
   ENVIRONMENT "${ZS_DIALOG_GUI_ENVIRONMENT}")
+
+# The presenters where no display was ever opened (label "headless").
+zs_add_test_suite(zs_dialog_presenter_tests
+  LIBRARIES zs_zezuridozu_dialogs zs_zezuridozu_resources
+  SOURCES products/zezuridozu/gui/DialogPresentersWithoutDisplayTest.cpp)
