@@ -4,8 +4,10 @@
 #     without a display: a missing filter.so and a missing config.cfg each end
 #     start-up with the report on standard error, status 1, nothing created.
 #   start-up-test.sh gui PROGRAM SYSTEM_FOLDER INTERCEPTOR
-#     on a display, started minimised: the window's socket appears, SIGTERM
-#     ends the program with status 0.
+#     on a display, started minimised: the window's socket appears and the
+#     window stays out of sight; a second start says the program runs (on
+#     standard error, as it has no display) and brings the first one's window
+#     up; SIGTERM ends the program with status 0.
 set -uo pipefail
 mode="$1" program="$2" system="$3"
 folder="$(mktemp -d)"
@@ -41,7 +43,13 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -S "$XDG_RUNTIME_DIR/zorbel-spam/main-window" ] || { kill -KILL $pid; fail "the window's socket never appeared"; }
+visible() { xdotool search --onlyvisible --name "^Zorbel Spam Filter\$" >/dev/null 2>&1; }
 sleep 1
+visible && { kill -KILL $pid; fail "the window showed although started minimised"; }
+out="$(env -u DISPLAY -u WAYLAND_DISPLAY "$folder/app/zorbel-spam-filter" 2>&1)" || fail "second start: status $?"
+grep -q "Zorbel Spam Filter is already running." <<<"$out" || fail "second start said: $out"
+for _ in $(seq 50); do visible && break; sleep 0.1; done
+visible || { kill -KILL $pid; fail "the second start did not bring the window up"; }
 kill -TERM $pid
 for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
 if kill -0 $pid 2>/dev/null; then kill -KILL $pid; fail "SIGTERM did not end the program"; fi
