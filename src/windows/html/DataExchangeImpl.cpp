@@ -21,12 +21,14 @@ for (var i = 0; i < list.length; i++) {
     var e = document.getElementById(o.id);
     if (e) {
       var t = e.tagName;
-      if (o.k === 'text') { if (into) e.innerText = o.s; r = e.innerText; }
-      else if (o.k === 'html') { if (into) e.innerHTML = o.s; r = e.innerHTML; }
+      // Into the page nothing is read back but the select's value: reading
+      // a large text back would cost a layout and a copy for nothing.
+      if (o.k === 'text') { if (into) { e.innerText = o.s; r = true; } else r = e.innerText; }
+      else if (o.k === 'html') { if (into) { e.innerHTML = o.s; r = true; } else r = e.innerHTML; }
       else if (o.k === 'value' && (t === 'INPUT' || t === 'TEXTAREA' || t === 'SELECT')) {
-        if (into) e.value = o.s; r = String(e.value);
+        if (into) { e.value = o.s; r = true; } else r = String(e.value);
       } else if (o.k === 'checked' && t === 'INPUT' && (e.type === 'checkbox' || e.type === 'radio')) {
-        if (into) e.checked = o.b; r = e.checked;
+        if (into) { e.checked = o.b; r = true; } else r = e.checked;
       } else if (o.k === 'select' && t === 'SELECT') {
         if (into) e.selectedIndex = o.n;
         var n = e.selectedIndex;

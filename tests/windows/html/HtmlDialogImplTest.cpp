@@ -510,6 +510,24 @@ TEST_F(HtmlDialogImplTest, HostileTextShowsAsCharactersAndRunsNothing) {
     }
 }
 
+TEST_F(HtmlDialogImplTest, ALargeTextReachesThePageWhole) {
+    // A large mail body, with line breaks, tabs, quotes and bytes that are
+    // no UTF-8 (each becomes one replacement character).
+    constexpr std::size_t LARGE = 256 << 10;
+    std::string body;
+    body.reserve(LARGE + 64);
+    while (body.size() < LARGE) {
+        body += "A line of a long mail\twith a tab \"quoted\" \\ and <tags>.\n";
+    }
+    content.note = body + "\xff\xfe end";
+    run(TEST_PAGE, [&](HtmlDialogDriver& page) {
+        EXPECT_EQ(page.evaluate("var v = document.getElementById('NOTE').value;"
+                                " return v.length + ' ' + v.slice(-6);"),
+                  std::to_string(body.size() + 6) + " \ufffd\ufffd end");
+        page.key(GDK_KEY_Escape);
+    });
+}
+
 TEST_F(HtmlDialogImplTest, LinksOutOfThePageGoToTheDesktopAndTheDialogStays) {
     struct Row {
         const char* link;
