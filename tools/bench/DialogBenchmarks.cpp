@@ -131,18 +131,22 @@ std::optional<double> openUntilComplete(Shared& shared, windows::window::WindowH
         double* programKib;
         double* webKib;
     } poll{&dialog, std::chrono::steady_clock::now(), std::nullopt, &programKib, &webKib};
-    g_timeout_add_full(G_PRIORITY_HIGH, POLL_MS, [](gpointer data) -> gboolean {
-        auto* p = static_cast<Poll*>(data);
-        if (p->dialog->completedLoads() == 0) {
-            return G_SOURCE_CONTINUE;
-        }
-        p->microseconds = std::chrono::duration<double, std::micro>(
-                              std::chrono::steady_clock::now() - p->start).count();
-        *p->programKib = residentKib("self");
-        *p->webKib = childrenResidentKib();
-        p->dialog->endDialog(windows::html::IDOK);
-        return G_SOURCE_REMOVE;
-    }, &poll, nullptr);
+    g_timeout_add_full(
+        G_PRIORITY_HIGH, POLL_MS,
+        [](gpointer data) -> gboolean {
+            auto* p = static_cast<Poll*>(data);
+            if (p->dialog->completedLoads() == 0) {
+                return G_SOURCE_CONTINUE;
+            }
+            p->microseconds = std::chrono::duration<double, std::micro>(
+                                  std::chrono::steady_clock::now() - p->start)
+                                  .count();
+            *p->programKib = residentKib("self");
+            *p->webKib = childrenResidentKib();
+            p->dialog->endDialog(windows::html::IDOK);
+            return G_SOURCE_REMOVE;
+        },
+        &poll, nullptr);
     dialog.doModal();
     return poll.microseconds;
 }
@@ -186,24 +190,27 @@ void BM_NestedDialogReady(benchmark::State& state) {
         windows::html::HtmlDialogImpl* outer;
         benchmark::State* state;
     } context{&outer, &state};
-    g_timeout_add(POLL_MS, [](gpointer data) -> gboolean {
-        auto* c = static_cast<Context*>(data);
-        if (c->outer->completedLoads() == 0) {
-            return G_SOURCE_CONTINUE;
-        }
-        double programKib = 0;
-        double webKib = 0;
-        tools::bench::timeIterations(*c->state, [&] {
-            if (!openUntilComplete(shared, c->outer->windowHandle(), programKib, webKib)) {
-                c->state->SkipWithError("the page did not complete");
-                return false;
+    g_timeout_add(
+        POLL_MS,
+        [](gpointer data) -> gboolean {
+            auto* c = static_cast<Context*>(data);
+            if (c->outer->completedLoads() == 0) {
+                return G_SOURCE_CONTINUE;
             }
-            return true;
-        });
-        reportMemory(*c->state, programKib, webKib);
-        c->outer->endDialog(windows::html::IDOK);
-        return G_SOURCE_REMOVE;
-    }, &context);
+            double programKib = 0;
+            double webKib = 0;
+            tools::bench::timeIterations(*c->state, [&] {
+                if (!openUntilComplete(shared, c->outer->windowHandle(), programKib, webKib)) {
+                    c->state->SkipWithError("the page did not complete");
+                    return false;
+                }
+                return true;
+            });
+            reportMemory(*c->state, programKib, webKib);
+            c->outer->endDialog(windows::html::IDOK);
+            return G_SOURCE_REMOVE;
+        },
+        &context);
     outer.doModal();
 }
 BENCHMARK(BM_NestedDialogReady)->Unit(benchmark::kMillisecond)->Iterations(30);

@@ -69,15 +69,15 @@ std::string stringProperty(JSCValue* object, const char* name) {
 
 DialogRun::DialogRun(HtmlDialogImpl& owner) : _owner(owner) {
     if (gdk_display_get_default() == nullptr) {
-        throw HtmlDialogException(
-            "The dialog cannot be shown: there is no display to show it on.");
+        throw HtmlDialogException("The dialog cannot be shown: there is no display to show it on.");
     }
     const auto parent = openRuns().find(owner._parent);
     DialogRun* parentRun = parent != openRuns().end() ? parent->second : nullptr;
     // Any open dialog's web process will do: one process less, and a
     // dialog opened over another is ready sooner.
-    DialogRun* related =
-        parentRun != nullptr ? parentRun : (openRuns().empty() ? nullptr : openRuns().rbegin()->second);
+    DialogRun* related = parentRun != nullptr
+                             ? parentRun
+                             : (openRuns().empty() ? nullptr : openRuns().rbegin()->second);
 
     _dialog = gtk_dialog_new();
     gtk_window_set_title(GTK_WINDOW(_dialog), owner._frame.caption);
@@ -93,9 +93,9 @@ DialogRun::DialogRun(HtmlDialogImpl& owner) : _owner(owner) {
     // One content manager per browser: its messages do not say which
     // browser sent them.
     _contentManager.reset(webkit_user_content_manager_new());
-    WebKitUserScript* script = webkit_user_script_new(
-        PAGE_EVENT_SCRIPT, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    WebKitUserScript* script =
+        webkit_user_script_new(PAGE_EVENT_SCRIPT, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(_contentManager.get(), script);
     webkit_user_script_unref(script);
     webkit_user_content_manager_register_script_message_handler(_contentManager.get(), PAGE_EVENTS);
@@ -115,10 +115,9 @@ DialogRun::DialogRun(HtmlDialogImpl& owner) : _owner(owner) {
                                              "user-content-manager", _contentManager.get(),
                                              "settings", settings.get(), nullptr));
     } else {
-        _view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context",
-                                             programWebContext(), "user-content-manager",
-                                             _contentManager.get(), "settings", settings.get(),
-                                             nullptr));
+        _view = WEBKIT_WEB_VIEW(g_object_new(
+            WEBKIT_TYPE_WEB_VIEW, "web-context", programWebContext(), "user-content-manager",
+            _contentManager.get(), "settings", settings.get(), nullptr));
     }
     gtk_widget_set_size_request(GTK_WIDGET(_view), owner._frame.width, owner._frame.height);
     GtkWidget* area = gtk_dialog_get_content_area(GTK_DIALOG(_dialog));
@@ -191,10 +190,10 @@ bool DialogRun::exchange(ExchangeDirection direction) {
     }
     DataExchangeImpl exchange(direction);
     _owner._content.doDataExchange(exchange);
-    const ScriptBridge::Answer answer = _bridge->call(
-        DataExchangeImpl::EXCHANGE_SCRIPT,
-        ScriptBridge::stringArguments(
-            {{"direction", exchange.directionName()}, {"operations", exchange.operations()}}));
+    const ScriptBridge::Answer answer =
+        _bridge->call(DataExchangeImpl::EXCHANGE_SCRIPT,
+                      ScriptBridge::stringArguments({{"direction", exchange.directionName()},
+                                                     {"operations", exchange.operations()}}));
     if (!answer) {
         return false;
     }
@@ -247,7 +246,8 @@ void DialogRun::documentComplete() {
     _loaded = true;
     guarded("HtmlDialogImpl::onDocumentComplete", __LINE__,
             [this] { _owner._content.onDocumentComplete(_owner); });
-    guarded("HtmlDialogImpl::eventMap", __LINE__, [this] { _eventMap = _owner._content.eventMap(); });
+    guarded("HtmlDialogImpl::eventMap", __LINE__,
+            [this] { _eventMap = _owner._content.eventMap(); });
     guarded("HtmlDialogImpl::DoDataExchange", __LINE__,
             [this] { exchange(ExchangeDirection::IntoPage); });
     ++_completedLoads;
@@ -270,8 +270,7 @@ void DialogRun::pageEvent(ElementEvent event, const std::vector<std::string>& id
 }
 
 void DialogRun::openOutside(const std::string& address) {
-    guarded("HtmlDialogImpl::openLink", __LINE__,
-            [&] { _owner._services.links.open(address); });
+    guarded("HtmlDialogImpl::openLink", __LINE__, [&] { _owner._services.links.open(address); });
 }
 
 gboolean DialogRun::onKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
@@ -343,7 +342,8 @@ gboolean DialogRun::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decisio
     webkit_policy_decision_ignore(decision);
     // Only a link the user follows leaves for the desktop; a frame, a
     // script or a form of the page pointing out goes nowhere.
-    if (webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED &&
+    if (webkit_navigation_action_get_navigation_type(action) ==
+            WEBKIT_NAVIGATION_TYPE_LINK_CLICKED &&
         (scheme == "http" || scheme == "https" || scheme == "mailto")) {
         run->later([run, address] { run->openOutside(address); });
     }
@@ -398,7 +398,8 @@ void DialogRun::onScriptMessage(WebKitUserContentManager*, WebKitJavascriptResul
     std::vector<std::string> ids;
     platform::glib::Object<JSCValue> list(jsc_value_object_get_property(message, "ids"));
     if (list && jsc_value_is_array(list.get())) {
-        platform::glib::Object<JSCValue> length(jsc_value_object_get_property(list.get(), "length"));
+        platform::glib::Object<JSCValue> length(
+            jsc_value_object_get_property(list.get(), "length"));
         const int count = length ? jsc_value_to_int32(length.get()) : 0;
         for (int i = 0; i < count; ++i) {
             platform::glib::Object<JSCValue> id(

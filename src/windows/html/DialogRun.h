@@ -79,7 +79,7 @@ private:
     void openOutside(const std::string& address);
 
     HtmlDialogImpl& _owner;
-    GtkWidget* _dialog = nullptr;  // owned: the toplevel, destroyed with the run
+    GtkWidget* _dialog = nullptr;    // owned: the toplevel, destroyed with the run
     WebKitWebView* _view = nullptr;  // owned by _dialog
     platform::glib::Object<WebKitUserContentManager> _contentManager;
     std::unique_ptr<ScriptBridge> _bridge;

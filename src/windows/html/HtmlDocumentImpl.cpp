@@ -18,9 +18,9 @@ bool HtmlDocumentImpl::hasElement(const std::string& elementId) {
 
 std::optional<std::string> HtmlDocumentImpl::getAttribute(const std::string& elementId,
                                                           const std::string& name) {
-    const ScriptBridge::Answer answer = _bridge.call(
-        "var e = document.getElementById(id); return e ? e.getAttribute(name) : null;",
-        ScriptBridge::stringArguments({{"id", elementId}, {"name", name}}));
+    const ScriptBridge::Answer answer =
+        _bridge.call("var e = document.getElementById(id); return e ? e.getAttribute(name) : null;",
+                     ScriptBridge::stringArguments({{"id", elementId}, {"name", name}}));
     if (!answer || !jsc_value_is_string(answer.get())) {
         return std::nullopt;
     }

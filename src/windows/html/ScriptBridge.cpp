@@ -21,8 +21,8 @@ void onFinished(GObject* view, GAsyncResult* result, gpointer data) {
     std::unique_ptr<std::shared_ptr<PendingCall>> pending(
         static_cast<std::shared_ptr<PendingCall>*>(data));
     GError* error = nullptr;
-    JSCValue* value = webkit_web_view_call_async_javascript_function_finish(
-        WEBKIT_WEB_VIEW(view), result, &error);
+    JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view),
+                                                                            result, &error);
     if (error != nullptr) {
         g_error_free(error);
     }

@@ -34,7 +34,8 @@ public:
     void post(const std::string& body, GVariant* arguments) const;
 
     /// An a{sv} of string arguments, as {"id", "..."}; invalid UTF-8 becomes U+FFFD.
-    static GVariant* stringArguments(std::initializer_list<std::pair<const char*, std::string>> pairs);
+    static GVariant* stringArguments(
+        std::initializer_list<std::pair<const char*, std::string>> pairs);
 
 private:
     WebKitWebView* _view;  // borrowed

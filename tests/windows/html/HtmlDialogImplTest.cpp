@@ -5,15 +5,15 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <netinet/in.h>
-#include <webkit2/webkit2.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <webkit2/webkit2.h>
 
 #include <atomic>
 #include <filesystem>
 #include <functional>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -142,8 +142,8 @@ public:
     }
     void onDocumentComplete(HtmlDialog&) override {}
 
-    std::optional<MessageResult> windowProcedure(HtmlDialog&, std::uint32_t message,
-                                                 std::uintptr_t, std::intptr_t) override {
+    std::optional<MessageResult> windowProcedure(HtmlDialog&, std::uint32_t message, std::uintptr_t,
+                                                 std::intptr_t) override {
         return procedure ? procedure(message) : std::nullopt;
     }
 
@@ -256,11 +256,10 @@ TEST_F(HtmlDialogImplTest, ReloadKeysAndTheRightButtonNeverReachThePage) {
             unsigned int keyval;
             bool reachesPage;
         };
-        for (const Key& key : {Key{"F5", GDK_KEY_F5, false},
-                               Key{"refresh key", GDK_KEY_Refresh, false},
-                               Key{"reload key", GDK_KEY_Reload, false},
-                               Key{"a letter", GDK_KEY_x, true},
-                               Key{"the menu key", GDK_KEY_Menu, true}}) {
+        for (const Key& key :
+             {Key{"F5", GDK_KEY_F5, false}, Key{"refresh key", GDK_KEY_Refresh, false},
+              Key{"reload key", GDK_KEY_Reload, false}, Key{"a letter", GDK_KEY_x, true},
+              Key{"the menu key", GDK_KEY_Menu, true}}) {
             SCOPED_TRACE(key.name);
             page.evaluate("window.keys = 0; return true;");
             page.key(key.keyval);
@@ -276,9 +275,9 @@ TEST_F(HtmlDialogImplTest, ReloadKeysAndTheRightButtonNeverReachThePage) {
         EXPECT_EQ(page.evaluate("return [window.mouseDowns, window.contextMenus];"), "[0,0]");
         EXPECT_EQ(shownWindows(), shown) << "no menu opened";
         page.button("CHECK", 1);
-        EXPECT_TRUE(page.waitUntil(
-            [&] { return page.evaluate("return window.mouseDowns;") == std::string("1"); }))
-            << "the left button does reach the page";
+        EXPECT_TRUE(page.waitUntil([&] {
+            return page.evaluate("return window.mouseDowns;") == std::string("1");
+        })) << "the left button does reach the page";
         page.key(GDK_KEY_Escape);
     });
 }
@@ -313,8 +312,11 @@ TEST_F(HtmlDialogImplTest, EnterEscapeAndTheCloseBoxGiveTheCommands) {
         {"close box overridden", closeBox, {}, overridden(6), 6},
         {"WM_CLOSE", message(windows::html::WM_CLOSE, 0), {}, {}, IDCANCEL},
         {"WM_COMMAND IDOK", message(windows::html::WM_COMMAND, IDOK), {}, {}, IDOK},
-        {"WM_COMMAND IDCANCEL overridden", message(windows::html::WM_COMMAND, IDCANCEL), {},
-         overridden(6), 6},
+        {"WM_COMMAND IDCANCEL overridden",
+         message(windows::html::WM_COMMAND, IDCANCEL),
+         {},
+         overridden(6),
+         6},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -338,19 +340,22 @@ TEST_F(HtmlDialogImplTest, ADialogOpenedFromAHandlerRunsOnTopAndReturnsFirst) {
     GtkWindow* nestedParent = nullptr;
     int processesBelow = 0;
     int processesNested = 0;
-    content.extraBindings.push_back({"OPEN_NESTED", ElementEvent::Click, [&](HtmlDialog& outer) {
-        HtmlDialogImpl nested(TEST_FRAME, TEST_PAGE, outer.windowHandle(), nestedContent, services);
-        HtmlDialogDriver::whenLoaded(nested, [&](HtmlDialogDriver& page) {
-            nestedParent = gtk_window_get_transient_for(page.dialog().frame());
-            processesNested = webProcesses();
-            EXPECT_EQ(page.value("NAME"), "nested");
-            page.evaluate("document.getElementById('NAME').value = 'from nested'; return true;");
-            page.key(GDK_KEY_Return);
-        });
-        nestedResult = nested.doModal();
-        content.title = "nested returned " + std::to_string(nestedResult);
-        outer.updateData(ExchangeDirection::IntoPage);
-    }});
+    content.extraBindings.push_back(
+        {"OPEN_NESTED", ElementEvent::Click, [&](HtmlDialog& outer) {
+             HtmlDialogImpl nested(TEST_FRAME, TEST_PAGE, outer.windowHandle(), nestedContent,
+                                   services);
+             HtmlDialogDriver::whenLoaded(nested, [&](HtmlDialogDriver& page) {
+                 nestedParent = gtk_window_get_transient_for(page.dialog().frame());
+                 processesNested = webProcesses();
+                 EXPECT_EQ(page.value("NAME"), "nested");
+                 page.evaluate(
+                     "document.getElementById('NAME').value = 'from nested'; return true;");
+                 page.key(GDK_KEY_Return);
+             });
+             nestedResult = nested.doModal();
+             content.title = "nested returned " + std::to_string(nestedResult);
+             outer.updateData(ExchangeDirection::IntoPage);
+         }});
     GtkWindow* outerFrame = nullptr;
     run(TEST_PAGE, [&](HtmlDialogDriver& page) {
         outerFrame = page.dialog().frame();
@@ -444,14 +449,16 @@ TEST_F(HtmlDialogImplTest, AClickDuringAWaitForThePageOpensItsDialogOnlyAfterThe
     bool repliedBeforeNestedClosed = false;
     TestContent nestedContent;
     HtmlDialogImpl dialog(TEST_FRAME, TEST_PAGE, 0, content, services);
-    content.extraBindings.push_back({"OPEN_NESTED", ElementEvent::Click, [&](HtmlDialog& outer) {
-        HtmlDialogImpl nested(TEST_FRAME, TEST_PAGE, outer.windowHandle(), nestedContent, services);
-        HtmlDialogDriver::whenLoaded(nested, [&](HtmlDialogDriver& page) {
-            repliedBeforeNestedClosed = page.waitUntil([&] { return replied.load(); });
-            page.key(GDK_KEY_Escape);
-        });
-        nested.doModal();
-    }});
+    content.extraBindings.push_back(
+        {"OPEN_NESTED", ElementEvent::Click, [&](HtmlDialog& outer) {
+             HtmlDialogImpl nested(TEST_FRAME, TEST_PAGE, outer.windowHandle(), nestedContent,
+                                   services);
+             HtmlDialogDriver::whenLoaded(nested, [&](HtmlDialogDriver& page) {
+                 repliedBeforeNestedClosed = page.waitUntil([&] { return replied.load(); });
+                 page.key(GDK_KEY_Escape);
+             });
+             nested.doModal();
+         }});
     content.procedure = [&](std::uint32_t message) -> std::optional<MessageResult> {
         if (message != CLICK_AND_READ) {
             return std::nullopt;
@@ -493,7 +500,8 @@ TEST_F(HtmlDialogImplTest, HostileTextShowsAsCharactersAndRunsNothing) {
             EXPECT_EQ(page.value("NOTE"), text);
             tests::support::pumpFor(std::chrono::milliseconds(100));
             EXPECT_EQ(page.evaluate("return String(window.ran);"), "undefined");
-            EXPECT_EQ(page.evaluate("return document.images.length;"), "1") << "only the page's own";
+            EXPECT_EQ(page.evaluate("return document.images.length;"), "1")
+                << "only the page's own";
             if (&text == &hostile[1]) {
                 page.screenshot("host-hostile-text");
             }
@@ -517,8 +525,8 @@ TEST_F(HtmlDialogImplTest, LinksOutOfThePageGoToTheDesktopAndTheDialogStays) {
             links.opened.clear();
             ASSERT_TRUE(page.click(row.link));
             tests::support::pumpFor(std::chrono::milliseconds(300));
-            EXPECT_EQ(links.opened,
-                      row.opened ? std::vector<std::string>{row.opened} : std::vector<std::string>{});
+            EXPECT_EQ(links.opened, row.opened ? std::vector<std::string>{row.opened}
+                                               : std::vector<std::string>{});
             EXPECT_EQ(page.dialog().document()->address(), "res://zoduzidudodirave.exe/901");
             EXPECT_EQ(page.value("NAME"), "Ann") << "the page was not left";
         }
@@ -613,7 +621,8 @@ TEST(WithoutDisplayTest, OpeningADialogSaysThereIsNoDisplay) {
         dialog.doModal();
         FAIL() << "no exception";
     } catch (const windows::html::HtmlDialogException& error) {
-        EXPECT_EQ(error.getMessage(), "The dialog cannot be shown: there is no display to show it on.");
+        EXPECT_EQ(error.getMessage(),
+                  "The dialog cannot be shown: there is no display to show it on.");
     }
     EXPECT_EQ(dialog.windowHandle(), 0u);
     EXPECT_FALSE(windows.isWindow(1)) << "nothing was registered";
@@ -626,16 +635,11 @@ TEST(ResourceForTest, AddressPathsNameTheBundlesPaths) {
         const char* mimeType;
     };
     const Row rows[] = {
-        {"/201", "/res/201", "text/html"},
-        {"/GIF/154", "/res/GIF/154", "image/gif"},
-        {"/ICON/5", "/res/ICON/5", ""},
-        {"/", std::nullopt, ""},
-        {"/GIF/", std::nullopt, ""},
-        {"/../201", std::nullopt, ""},
-        {"/GIF/../201", std::nullopt, ""},
-        {"/HTML/203", std::nullopt, ""},
-        {"/201.html", std::nullopt, ""},
-        {"/1234567890", std::nullopt, ""},
+        {"/201", "/res/201", "text/html"}, {"/GIF/154", "/res/GIF/154", "image/gif"},
+        {"/ICON/5", "/res/ICON/5", ""},    {"/", std::nullopt, ""},
+        {"/GIF/", std::nullopt, ""},       {"/../201", std::nullopt, ""},
+        {"/GIF/../201", std::nullopt, ""}, {"/HTML/203", std::nullopt, ""},
+        {"/201.html", std::nullopt, ""},   {"/1234567890", std::nullopt, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.path);
