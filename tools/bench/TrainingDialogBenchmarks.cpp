@@ -57,16 +57,20 @@ std::optional<double> askUntilComplete(Shared& shared, windows::com::message::Me
         std::chrono::steady_clock::time_point start;
         std::optional<double> microseconds;
     } poll{&dialog, start, std::nullopt};
-    g_timeout_add_full(G_PRIORITY_HIGH, POLL_MS, [](gpointer data) -> gboolean {
-        auto* p = static_cast<Poll*>(data);
-        if (p->dialog->host().completedLoads() == 0) {
-            return G_SOURCE_CONTINUE;
-        }
-        p->microseconds = std::chrono::duration<double, std::micro>(
-                              std::chrono::steady_clock::now() - p->start).count();
-        p->dialog->host().endDialog(windows::html::IDCANCEL);
-        return G_SOURCE_REMOVE;
-    }, &poll, nullptr);
+    g_timeout_add_full(
+        G_PRIORITY_HIGH, POLL_MS,
+        [](gpointer data) -> gboolean {
+            auto* p = static_cast<Poll*>(data);
+            if (p->dialog->host().completedLoads() == 0) {
+                return G_SOURCE_CONTINUE;
+            }
+            p->microseconds = std::chrono::duration<double, std::micro>(
+                                  std::chrono::steady_clock::now() - p->start)
+                                  .count();
+            p->dialog->host().endDialog(windows::html::IDCANCEL);
+            return G_SOURCE_REMOVE;
+        },
+        &poll, nullptr);
     dialog.run();
     return poll.microseconds;
 }

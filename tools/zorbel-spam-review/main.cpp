@@ -102,14 +102,15 @@ int runReview(int argc, char** argv) {
     int status = 0;
     try {
         tools::Engine engine(folder);
-        products::zezuridozu::gui::ClassificationPathImpl path(
-            engine.tokenizer, engine.databases(), engine.analyser(), reviewer);
+        products::zezuridozu::gui::ClassificationPathImpl path(engine.tokenizer, engine.databases(),
+                                                               engine.analyser(), reviewer);
         try {
             status = reviewFiles(files, path, sensitivity, tally);
         } catch (...) {
             // What the user taught before the failure is still saved below.
             std::fflush(stdout);
-            std::fprintf(stderr, "zorbel-spam review: %s\n", tools::describeCurrentFailure().c_str());
+            std::fprintf(stderr, "zorbel-spam review: %s\n",
+                         tools::describeCurrentFailure().c_str());
             status = EXIT_FAILURE;
         }
         if (tally.good > 0) {

@@ -19,7 +19,8 @@ public:
     /// Neither `icons`, `services` nor the parent window is owned.
     MessageDialog(const std::string& title, const std::string& text,
                   const std::string& checkboxLabel, bool initiallyChecked, WindowHandle parent,
-                  windows::graphics::IconFromId& icons, windows::html::HtmlDialogServices& services);
+                  windows::graphics::IconFromId& icons,
+                  windows::html::HtmlDialogServices& services);
 
     MessageDialog(const MessageDialog&) = delete;
     MessageDialog& operator=(const MessageDialog&) = delete;
@@ -36,9 +37,10 @@ public:
     void doDataExchange(windows::html::DataExchange& exchange) override;
     void onOpening(windows::html::HtmlDialog& dialog) override;
     void onDocumentComplete(windows::html::HtmlDialog& dialog) override;
-    std::optional<windows::window::MessageResult> windowProcedure(
-        windows::html::HtmlDialog& dialog, std::uint32_t message, std::uintptr_t wParam,
-        std::intptr_t lParam) override;
+    std::optional<windows::window::MessageResult> windowProcedure(windows::html::HtmlDialog& dialog,
+                                                                  std::uint32_t message,
+                                                                  std::uintptr_t wParam,
+                                                                  std::intptr_t lParam) override;
     void onOk(windows::html::HtmlDialog& dialog) override;
     void onCancel(windows::html::HtmlDialog& dialog) override;
 

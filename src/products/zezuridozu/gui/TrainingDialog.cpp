@@ -55,9 +55,7 @@ void TrainingDialog::doDataExchange(windows::html::DataExchange& exchange) {
     exchange.innerText(TrainingPage::ORDINARY_PROBABILITY, _ordinaryPercentage);
 }
 
-void TrainingDialog::onOpening(HtmlDialog& dialog) {
-    showFrameWithIcon(dialog, _icon.getIcon());
-}
+void TrainingDialog::onOpening(HtmlDialog& dialog) { showFrameWithIcon(dialog, _icon.getIcon()); }
 
 void TrainingDialog::onDocumentComplete(HtmlDialog&) {}
 

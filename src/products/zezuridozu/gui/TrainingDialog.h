@@ -22,7 +22,8 @@ public:
     /// the application icon. Neither `message`, `icons`, `services` nor the
     /// parent window is owned.
     TrainingDialog(windows::com::message::Message& message, double shownValue, WindowHandle parent,
-                   windows::graphics::IconFromId& icons, windows::html::HtmlDialogServices& services);
+                   windows::graphics::IconFromId& icons,
+                   windows::html::HtmlDialogServices& services);
 
     TrainingDialog(const TrainingDialog&) = delete;
     TrainingDialog& operator=(const TrainingDialog&) = delete;
@@ -40,9 +41,10 @@ public:
     void doDataExchange(windows::html::DataExchange& exchange) override;
     void onOpening(windows::html::HtmlDialog& dialog) override;
     void onDocumentComplete(windows::html::HtmlDialog& dialog) override;
-    std::optional<windows::window::MessageResult> windowProcedure(
-        windows::html::HtmlDialog& dialog, std::uint32_t message, std::uintptr_t wParam,
-        std::intptr_t lParam) override;
+    std::optional<windows::window::MessageResult> windowProcedure(windows::html::HtmlDialog& dialog,
+                                                                  std::uint32_t message,
+                                                                  std::uintptr_t wParam,
+                                                                  std::intptr_t lParam) override;
     void onOk(windows::html::HtmlDialog& dialog) override;
     void onCancel(windows::html::HtmlDialog& dialog) override;
 

@@ -25,7 +25,8 @@ int spamNumber(double shownValue) {
     }
     const double product = shownValue * PERCENT;
     const double truncated = std::trunc(product + std::copysign(REPRESENTATION_SLACK, product));
-    return static_cast<int>(std::fmax(-LARGEST_PERCENTAGE, std::fmin(LARGEST_PERCENTAGE, truncated)));
+    return static_cast<int>(
+        std::fmax(-LARGEST_PERCENTAGE, std::fmin(LARGEST_PERCENTAGE, truncated)));
 }
 
 std::string percentageText(int number) {

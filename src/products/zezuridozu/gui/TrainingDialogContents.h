@@ -24,8 +24,8 @@ public:
     static constexpr std::size_t BODY_SHOWN_BYTES = 256 << 10;
 
     /// Reads `message` (text body derived from HTML when there is no plain
-    /// one, and shown as shownBody says). `shownValue` is the filter's opinion as a share of spam; it may
-    /// leave 0 to 1. Failures reading the message propagate.
+    /// one, and shown as shownBody says). `shownValue` is the filter's opinion as a share of spam;
+    /// it may leave 0 to 1. Failures reading the message propagate.
     TrainingDialogContents(windows::com::message::Message& message, double shownValue);
 
     /// "(N%)" with N = the shown value times 100 truncated toward zero, or 0

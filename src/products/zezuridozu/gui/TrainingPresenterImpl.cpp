@@ -15,8 +15,8 @@ TrainingPresenterImpl::TrainingPresenterImpl(windows::graphics::IconFromId& icon
                                              windows::html::HtmlDialogServices& services)
     : _icons(icons), _services(services) {}
 
-bool TrainingPresenterImpl::askUser(windows::com::message::Message& message,
-                                    double spamProbability, WindowHandle parent) {
+bool TrainingPresenterImpl::askUser(windows::com::message::Message& message, double spamProbability,
+                                    WindowHandle parent) {
     // Failures reading the message leave here for the request to report; a
     // dialog that cannot be made is this presenter's to report, and then the
     // message counts as not spam.

@@ -32,7 +32,8 @@ protected:
     windows::graphics::IconFromIdImpl icons;
 };
 
-TEST_F(DialogPresentersWithoutDisplayTest, TrainingDialogThatCannotShowIsReportedAndAnswersNotSpam) {
+TEST_F(DialogPresentersWithoutDisplayTest,
+       TrainingDialogThatCannotShowIsReportedAndAnswersNotSpam) {
     products::zezuridozu::gui::TrainingPresenterImpl presenter(icons, services);
     windows::com::message::MessageImpl message("Subject: hello\n\nwords\n");
     EXPECT_FALSE(presenter.askUser(message, 1.4, 0)) << "even where Enter would say spam";
@@ -48,8 +49,8 @@ TEST_F(DialogPresentersWithoutDisplayTest, MessageDialogThatCannotShowCountsAsCl
     products::zezuridozu::gui::MessageDialogPresenterImpl presenter(icons, services);
     for (const bool initiallyChecked : {false, true}) {
         SCOPED_TRACE(initiallyChecked);
-        const auto answer = presenter.show("Filter Development", "text", "Turn training off?",
-                                           initiallyChecked, 0);
+        const auto answer =
+            presenter.show("Filter Development", "text", "Turn training off?", initiallyChecked, 0);
         EXPECT_FALSE(answer.accepted);
         EXPECT_EQ(answer.checked, initiallyChecked);
     }

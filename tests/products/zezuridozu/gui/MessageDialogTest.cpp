@@ -44,7 +44,7 @@ struct Ending {
 class MessageDialogTest : public tests::support::DialogTestFixture {
 protected:
     Ending show(const std::string& title, const std::string& text, const std::string& label,
-             bool initiallyChecked, std::function<void(HtmlDialogDriver&)> steps) {
+                bool initiallyChecked, std::function<void(HtmlDialogDriver&)> steps) {
         MessageDialog dialog(title, text, label, initiallyChecked, 0, icons, services);
         HtmlDialogDriver::whenLoaded(dialog.host(), std::move(steps));
         const int result = dialog.run();
@@ -70,7 +70,8 @@ TEST_F(MessageDialogTest, ShowsTitleTextAndCheckboxWithOkInSight) {
         SCOPED_TRACE(row.name);
         show(row.title, row.text, row.label, false, [&](HtmlDialogDriver& page) {
             EXPECT_EQ(gtk_window_get_title(page.dialog().frame()), std::string(row.title));
-            EXPECT_NE(gtk_window_get_icon(page.dialog().frame()), nullptr) << "the application icon";
+            EXPECT_NE(gtk_window_get_icon(page.dialog().frame()), nullptr)
+                << "the application icon";
             // Read as the page renders it: each line break of the text a line
             // break, a tab a blank.
             std::string rendered = row.text;
@@ -115,15 +116,17 @@ TEST_F(MessageDialogTest, OkReadsTheCheckboxAndClosingKeepsTheStartValue) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const Ending ending = show("Welcome", "Text", "Don't show me again.", row.initiallyChecked,
-                             [&](HtmlDialogDriver& page) {
-            if (row.tickIt) {
-                tick(page);
-                EXPECT_TRUE(page.waitUntil(
-                    [&] { return page.checked(MessagePage::CHECKBOX) == !row.initiallyChecked; }));
-            }
-            row.end(page);
-        });
+        const Ending ending =
+            show("Welcome", "Text", "Don't show me again.", row.initiallyChecked,
+                 [&](HtmlDialogDriver& page) {
+                     if (row.tickIt) {
+                         tick(page);
+                         EXPECT_TRUE(page.waitUntil([&] {
+                             return page.checked(MessagePage::CHECKBOX) == !row.initiallyChecked;
+                         }));
+                     }
+                     row.end(page);
+                 });
         EXPECT_EQ(ending.result, row.result);
         EXPECT_EQ(ending.checked, row.checked);
     }
@@ -133,14 +136,14 @@ TEST_F(MessageDialogTest, TextsShowAsCharacters) {
     const std::string text = "<img src=x onerror=\"window.ran = 1\"> & <b>not bold</b>";
     show("<i>title</i>", text, "<script>window.ran = 2</script>", false,
          [&](HtmlDialogDriver& page) {
-        EXPECT_EQ(page.text(MessagePage::TEXT), text);
-        EXPECT_EQ(page.text(MessagePage::CHECKBOX_TEXT), "<script>window.ran = 2</script>");
-        EXPECT_EQ(gtk_window_get_title(page.dialog().frame()), std::string("<i>title</i>"));
-        EXPECT_EQ(page.evaluate("return String(window.ran) + document.querySelectorAll("
-                                "'img, script, b').length;"),
-                  "undefined0");
-        page.key(GDK_KEY_Escape);
-    });
+             EXPECT_EQ(page.text(MessagePage::TEXT), text);
+             EXPECT_EQ(page.text(MessagePage::CHECKBOX_TEXT), "<script>window.ran = 2</script>");
+             EXPECT_EQ(gtk_window_get_title(page.dialog().frame()), std::string("<i>title</i>"));
+             EXPECT_EQ(page.evaluate("return String(window.ran) + document.querySelectorAll("
+                                     "'img, script, b').length;"),
+                       "undefined0");
+             page.key(GDK_KEY_Escape);
+         });
 }
 
 }  // namespace

@@ -76,8 +76,8 @@ TEST(TrainingDialogContentsTest, ShowsTheFieldsOfTheMessage) {
          "ivan@example.org", "Quarterly report and pictures", "the report and two pictures",
          "report.pdf; logo.png; \xC3\xA9t\xC3\xA9.txt"},
         {"HTML only: text derived from it", tests::support::corpusMessage("html/html-only.eml"),
-         "Shop News <news@shop.example>", "reader@example.net", "Autumn offers",
-         "boots & coats", ""},
+         "Shop News <news@shop.example>", "reader@example.net", "Autumn offers", "boots & coats",
+         ""},
         {"markup in headers stays text",
          "From: <img src=x onerror=alert(1)>\nTo: \"</textarea><b>\" <a@b.c>\n"
          "Subject: <script>alert('x')</script> &amp;\n\n<p>hi</p>\n",
@@ -109,7 +109,9 @@ TEST(TrainingDialogContentsTest, PageTextsAreUtf8WithoutZeroCharacters) {
     const Row rows[] = {
         {"plain", L"plain", "plain"},
         {"accents", L"\u00e9t\u00e9", "\xC3\xA9t\xC3\xA9"},
-        {"zero character", std::wstring(L"a\0b", 3), "a\xEF\xBF\xBD" "b"},
+        {"zero character", std::wstring(L"a\0b", 3),
+         "a\xEF\xBF\xBD"
+         "b"},
         {"lone surrogate value", std::wstring(1, static_cast<wchar_t>(0xD800)), "\xEF\xBF\xBD"},
     };
     for (const Row& row : rows) {

@@ -36,7 +36,7 @@ class TrainingDialogTest : public tests::support::DialogTestFixture {
 protected:
     /// Shows `message` with `shownValue`; `steps` act once the page is filled.
     Ending show(const std::string& message, double shownValue,
-             std::function<void(HtmlDialogDriver&)> steps) {
+                std::function<void(HtmlDialogDriver&)> steps) {
         windows::com::message::MessageImpl parsed(message);
         TrainingDialog dialog(parsed, shownValue, 0, icons, services);
         HtmlDialogDriver::whenLoaded(dialog.host(), std::move(steps));
@@ -46,29 +46,30 @@ protected:
 };
 
 TEST_F(TrainingDialogTest, ShowsEveryFieldOfTheMessage) {
-    const Ending ending = show(tests::support::corpusMessage("attachments/mixed.eml"), 0.374,
-                         [](HtmlDialogDriver& page) {
-        EXPECT_EQ(page.value(TrainingPage::FROM_FIELD), "Heidi <heidi@example.org>");
-        EXPECT_EQ(page.value(TrainingPage::TO_FIELD), "ivan@example.org");
-        EXPECT_EQ(page.value(TrainingPage::SUBJECT_FIELD), "Quarterly report and pictures");
-        EXPECT_EQ(page.value(TrainingPage::ATTACHMENT_FIELD),
-                  "report.pdf; logo.png; \xC3\xA9t\xC3\xA9.txt");
-        EXPECT_EQ(page.value(TrainingPage::BODY_FIELD),
-                  "Ivan, the report and two pictures are attached.\n");
-        EXPECT_EQ(page.text(TrainingPage::SPAM_PROBABILITY), "(37%)");
-        EXPECT_EQ(page.text(TrainingPage::ORDINARY_PROBABILITY), "(63%)");
-        const std::string caption = windows::html::TRAINING_DIALOG_FRAME.caption;
-        EXPECT_EQ(caption, "Filter training - is this e-mail a spam?");
-        EXPECT_EQ(page.evaluate("return document.title;"), caption);
-        EXPECT_EQ(gtk_window_get_title(page.dialog().frame()), caption);
-        EXPECT_NE(gtk_window_get_icon(page.dialog().frame()), nullptr) << "the application icon";
-        // Both pictures arrived and are GIFs of their own size.
-        EXPECT_EQ(page.evaluate("return [...document.images].map(i => i.naturalWidth + 'x' + "
-                                "i.naturalHeight).join(' ');"),
-                  "75x27 112x27");
-        page.screenshot("training-dialog");
-        page.key(GDK_KEY_Escape);
-    });
+    const Ending ending = show(
+        tests::support::corpusMessage("attachments/mixed.eml"), 0.374, [](HtmlDialogDriver& page) {
+            EXPECT_EQ(page.value(TrainingPage::FROM_FIELD), "Heidi <heidi@example.org>");
+            EXPECT_EQ(page.value(TrainingPage::TO_FIELD), "ivan@example.org");
+            EXPECT_EQ(page.value(TrainingPage::SUBJECT_FIELD), "Quarterly report and pictures");
+            EXPECT_EQ(page.value(TrainingPage::ATTACHMENT_FIELD),
+                      "report.pdf; logo.png; \xC3\xA9t\xC3\xA9.txt");
+            EXPECT_EQ(page.value(TrainingPage::BODY_FIELD),
+                      "Ivan, the report and two pictures are attached.\n");
+            EXPECT_EQ(page.text(TrainingPage::SPAM_PROBABILITY), "(37%)");
+            EXPECT_EQ(page.text(TrainingPage::ORDINARY_PROBABILITY), "(63%)");
+            const std::string caption = windows::html::TRAINING_DIALOG_FRAME.caption;
+            EXPECT_EQ(caption, "Filter training - is this e-mail a spam?");
+            EXPECT_EQ(page.evaluate("return document.title;"), caption);
+            EXPECT_EQ(gtk_window_get_title(page.dialog().frame()), caption);
+            EXPECT_NE(gtk_window_get_icon(page.dialog().frame()), nullptr)
+                << "the application icon";
+            // Both pictures arrived and are GIFs of their own size.
+            EXPECT_EQ(page.evaluate("return [...document.images].map(i => i.naturalWidth + 'x' + "
+                                    "i.naturalHeight).join(' ');"),
+                      "75x27 112x27");
+            page.screenshot("training-dialog");
+            page.key(GDK_KEY_Escape);
+        });
     EXPECT_EQ(ending.result, IDCANCEL);
 }
 
@@ -117,8 +118,9 @@ TEST_F(TrainingDialogTest, AnswersByButtonKeyAndCloseBox) {
          true},
         {"Space on the focused Spam button",
          [](HtmlDialogDriver& page) {
-             page.evaluate("document.getElementById('SPAM_DIALOG_SPAM_BUTTON').focus(); "
-                           "return true;");
+             page.evaluate(
+                 "document.getElementById('SPAM_DIALOG_SPAM_BUTTON').focus(); "
+                 "return true;");
              page.key(GDK_KEY_space);
          },
          IDOK, true},
@@ -151,7 +153,8 @@ TEST_F(TrainingDialogTest, PicturesSwapWhilePressed) {
 }
 
 TEST_F(TrainingDialogTest, HostileMailShowsAsCharactersAndRunsNothing) {
-    const std::string subject = "<script>window.ran = 1</script><img src=x onerror=\"window.ran = 2\">";
+    const std::string subject =
+        "<script>window.ran = 1</script><img src=x onerror=\"window.ran = 2\">";
     const std::string from = "\"<b onmouseover=alert(1)>\" <a@example.org>";
     const std::string body = "</textarea><img src=x onerror=\"window.ran = 3\">&amp;";
     const std::string message = "From: " + from + "\nSubject: " + subject +
@@ -183,12 +186,13 @@ TEST_F(TrainingDialogTest, LargeBodyIsShownUpToTheLimit) {
     }
     show("Subject: large\n\n" + body, 0.5, [&](HtmlDialogDriver& page) {
         // The page may still be laying the text out: asked again until it answers.
-        const std::string length =
-            std::to_string(products::zezuridozu::gui::TrainingDialogContents::shownBody(body).size());
+        const std::string length = std::to_string(
+            products::zezuridozu::gui::TrainingDialogContents::shownBody(body).size());
         ASSERT_LT(std::stoul(length), body.size());
         EXPECT_TRUE(page.waitUntil([&] {
-            return page.evaluate("return String(document.getElementById("
-                                 "'SPAM_DIALOG_BODY_FIELD').value.length);") == length;
+            return page.evaluate(
+                       "return String(document.getElementById("
+                       "'SPAM_DIALOG_BODY_FIELD').value.length);") == length;
         }));
         page.key(GDK_KEY_Escape);
     });
