@@ -2,14 +2,16 @@
 // from starting it (-minimized) until its main window answers at its socket,
 // and a classification request's round trip through the running program
 // with training off, at 5 KB, 100 KB and 5 MB, as p50 and p99. Each run uses
-// a copy of the built program folder and a private runtime folder. Needs a
-// display: xvfb-run -a dbus-run-session -- zs_program_benchmarks.
+// a copy of the built program folder and a private runtime folder. Beside it,
+// one bogofilter process per message on the same messages. Needs a display:
+// xvfb-run -a dbus-run-session -- zs_program_benchmarks.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -176,6 +178,49 @@ void BM_ProgramRequestRoundTrip(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(block.size()));
 }
 BENCHMARK(BM_ProgramRequestRoundTrip)->Apply(tools::bench::messageSizes);
+
+/// What the program's round trip is weighed against: one bogofilter process
+/// per message, as an MDA recipe would run it, on the same message with a
+/// word list of its own; skipped where bogofilter is not installed.
+void BM_BogofilterProcessPerMessage(benchmark::State& state) {
+    const char* bogofilter = "/usr/bin/bogofilter";
+    if (access(bogofilter, X_OK) != 0) {
+        state.SkipWithError("bogofilter is not installed (apt-get install bogofilter)");
+        return;
+    }
+    char pattern[] = "/tmp/zs-bench-bogofilter-XXXXXX";
+    const std::string folder = mkdtemp(pattern);
+    const std::string messageFile = folder + "/message.eml";
+    {
+        std::FILE* file = std::fopen(messageFile.c_str(), "wb");
+        const std::string message = messageOf(static_cast<std::size_t>(state.range(0)));
+        std::fwrite(message.data(), 1, message.size(), file);
+        std::fclose(file);
+    }
+    const auto runOnce = [&](const char* option) {
+        const pid_t child = fork();
+        if (child == 0) {
+            std::freopen(messageFile.c_str(), "rb", stdin);
+            std::freopen("/dev/null", "wb", stdout);
+            execl(bogofilter, "bogofilter", "-d", folder.c_str(), option, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) != 127 && WEXITSTATUS(status) != 3;
+    };
+    runOnce("-n");  // a word list to look words up in
+    tools::bench::timeIterations(state, [&] {
+        if (!runOnce("-v")) {
+            state.SkipWithError("bogofilter failed");
+            return false;
+        }
+        return true;
+    });
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+BENCHMARK(BM_BogofilterProcessPerMessage)->Apply(tools::bench::messageSizes);
 
 }  // namespace
 
