@@ -476,6 +476,14 @@ TEST_F(Pop3ProxyTest, AServerPickedByUserThatCannotBeReachedSafelyGetsNoPassword
             EXPECT_EQ(command.rfind("USER", 0), std::string::npos) << "no name goes out in the clear";
         }
     }
+    // GIO runs TLS handshakes on threads of its pool, which keep the TLS
+    // library's thread-local data; the leak checker at exit trips over that
+    // data while such a thread waits for work, so they are ended here.
+    g_thread_pool_set_max_unused_threads(0);
+    for (int wait = 0; wait < 30; ++wait) {
+        std::this_thread::sleep_for(100ms);
+        g_thread_pool_stop_unused_threads();
+    }
 }
 
 }  // namespace
