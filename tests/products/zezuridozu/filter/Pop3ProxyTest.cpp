@@ -15,6 +15,7 @@
 
 #include "FakePop3Server.h"
 #include "Pop3Client.h"
+#include "RecordingLog.h"
 #include "fakes/RecordingExceptionReporter.h"
 #include "fakes/RecordingWindow.h"
 #include "products/zezuridozu/filter/GioUpstreamConnector.h"
@@ -37,6 +38,7 @@ using namespace std::chrono_literals;
 using namespace products::zezuridozu::filter;
 using tests::filter::FakePop3Server;
 using tests::filter::Pop3Client;
+using tests::filter::RecordingLog;
 
 constexpr int SPAM = 2;
 constexpr int NOT_SPAM = 1;
@@ -55,26 +57,6 @@ std::string tagged(const std::string& message) {
 
 /// What the client should get for a message after the status line.
 std::string served(const std::string& message) { return FakePop3Server::stuffed(message); }
-
-class RecordingLog : public ProxyLog {
-public:
-    void say(std::string_view line) override {
-        const std::lock_guard lock(_mutex);
-        _lines.emplace_back(line);
-    }
-    std::size_t countContaining(std::string_view part) {
-        const std::lock_guard lock(_mutex);
-        std::size_t count = 0;
-        for (const std::string& line : _lines) {
-            count += line.find(part) != std::string::npos ? 1 : 0;
-        }
-        return count;
-    }
-
-private:
-    std::mutex _mutex;
-    std::vector<std::string> _lines;
-};
 
 class Pop3ProxyTest : public testing::Test {
 protected:
