@@ -254,7 +254,8 @@ TEST_F(Pop3ProxyTest, AServerThatBreaksOffOrIsNoPop3EndsTheClientsSessionAndNoth
     } rows[] = {
         {"closes inside a message", FakePop3Server::Script::CloseInsideRetr,
          "+OK " + std::to_string(DOTTED.size()) + " octets\r\n" + DOTTED.substr(0, DOTTED.size() / 2)},
-        {"no POP3 at all", FakePop3Server::Script::NotPop3, ""},
+        {"no POP3 at all", FakePop3Server::Script::NotPop3,
+         "-ERR [SYS/TEMP] cannot reach the mail server\r\n"},
     };
     listen();
     window.result = SPAM;
@@ -265,8 +266,8 @@ TEST_F(Pop3ProxyTest, AServerThatBreaksOffOrIsNoPop3EndsTheClientsSessionAndNoth
         const std::string got = whileServing<std::string>([&] {
             Pop3Client mail(proxy->port());
             const std::string greeting = mail.line();
-            if (greeting.empty()) {
-                return greeting;
+            if (!greeting.starts_with("+OK")) {
+                return greeting + mail.rest();
             }
             mail.command("USER u");
             mail.command("PASS p");
