@@ -1,15 +1,18 @@
 // What the POP3 proxy in filter.so adds to fetching mail: fetchmail fetches
 // the same 200 messages from Debian's dovecot once directly and once through
 // the proxy, with the program's window answering at once (spam for every
-// third message). Counters: both times per message in milliseconds, and the
-// difference, which must stay under TARGET_ADDED_MS. Needs dovecot-pop3d and
+// third message), nine times each way in pairs. Counters: the medians of both
+// times per message in milliseconds and of their difference, which must stay
+// under TARGET_ADDED_MS. Needs dovecot-pop3d and
 // fetchmail, and root (dovecot's master).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "BenchmarkSupport.h"
 #include "FailOnErrorMain.h"
@@ -46,6 +49,11 @@ public:
     void bringToForeground() override {}
 };
 
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 /// Milliseconds one fetchmail run takes for all messages; nothing when it fails.
 std::optional<double> fetchAll(std::uint16_t port) {
     const tests::support::TemporaryDirectory work;
@@ -75,30 +83,32 @@ void BM_FetchmailThroughProxy(benchmark::State& state) {
     interceptor.initialize(1);
     interceptor.setEmailPrograms({{"fetchmail", "fetchmail"}});
 
-    double direct = 0;
-    double proxied = 0;
+    std::vector<double> direct;
+    std::vector<double> proxied;
+    std::vector<double> added;
     for (auto _ : state) {
-        // Alternating the two paths spreads the machine's noise over both.
+        // Each pair runs back to back, so the machine's load in the moment
+        // falls on both paths; the median pair leaves out the moments when
+        // another process took the processor.
         const std::optional<double> straight = fetchAll(dovecot.port());
         const std::optional<double> through = fetchAll(proxyPort);
         if (!straight || !through) {
             state.SkipWithError("fetchmail did not deliver every message");
             return;
         }
-        direct += *straight;
-        proxied += *through;
+        direct.push_back(*straight / MESSAGES);
+        proxied.push_back(*through / MESSAGES);
+        added.push_back((*through - *straight) / MESSAGES);
         state.SetIterationTime(*through / 1000.0);
     }
-    const double runs = static_cast<double>(state.iterations());
-    const double added = (proxied - direct) / runs / MESSAGES;
-    state.counters["direct_ms_per_message"] = direct / runs / MESSAGES;
-    state.counters["proxy_ms_per_message"] = proxied / runs / MESSAGES;
-    state.counters["added_ms_per_message"] = added;
-    if (added >= TARGET_ADDED_MS) {
+    state.counters["direct_ms_per_message"] = median(direct);
+    state.counters["proxy_ms_per_message"] = median(proxied);
+    state.counters["added_ms_per_message"] = median(added);
+    if (median(added) >= TARGET_ADDED_MS) {
         state.SkipWithError("the proxy adds 2 ms or more per message");
     }
 }
-BENCHMARK(BM_FetchmailThroughProxy)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FetchmailThroughProxy)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -90,7 +90,13 @@ void Pop3Session::run() {
 void Pop3Session::relay() {
     const FilterSettings& settings = _services.settings;
     if (const MailServer* server = settings.find(settings.defaultServer)) {
-        connect(*server, true);
+        try {
+            connect(*server, true);
+        } catch (const StreamException&) {
+            // The client hears why at once, instead of a silent hang-up.
+            _client.write(SERVER_UNREACHABLE);
+            throw;
+        }
     } else {
         _client.write(OWN_GREETING);
     }

@@ -1,17 +1,23 @@
 // filter.so as the program loads it, with Python's POP3 client fetching
 // through it from a fake mail server, and this test's window answering.
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "FakePop3Server.h"
 #include "MailPeers.h"
+#include "RecordingLog.h"
 #include "fakes/FakeProcessList.h"
 #include "fakes/RecordingExceptionReporter.h"
 #include "fakes/RecordingWindow.h"
+#include "products/zezuridozu/filter/FilterLibrary.h"
 #include "products/zezuridozu/gui/InterceptorDll.h"
 #include "support/MainLoop.h"
 #include "support/PrivateRuntimeFolder.h"
@@ -86,6 +92,46 @@ TEST(FilterLibraryTest, PythonsPop3ClientGetsExactlyTheSpamTaggedThroughTheLoade
     const std::vector<std::string> commands = upstream.commands();
     ASSERT_FALSE(commands.empty());
     EXPECT_EQ(commands.front(), "USER user") << "the server name is taken off";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FilterLibraryTest, WithoutUsableSettingsOrPortNoProxyRunsAndTheLogSaysWhy) {
+    tests::support::TemporaryDirectory system;
+    const int taken = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(taken, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(taken, 1);
+    ::getsockname(taken, reinterpret_cast<sockaddr*>(&address), &length);
+    const struct {
+        const char* name;
+        std::optional<std::string> settings;  // nothing: no filter.cfg at all
+        std::string logged;
+    } rows[] = {
+        {"no filter.cfg", std::nullopt, "no POP3 proxy runs: cannot read " + system.file("filter.cfg")},
+        {"a bad line", "port = eleven\n", "no POP3 proxy runs: filter.cfg line 1:"},
+        {"the port taken", "port = " + std::to_string(ntohs(address.sin_port)) + "\n",
+         "no POP3 proxy runs: the POP3 proxy cannot listen on 127.0.0.1 port"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove(system.file("filter.cfg"));
+        if (row.settings) {
+            system.write("filter.cfg", *row.settings);
+        }
+        tests::filter::RecordingLog log;
+        products::zezuridozu::filter::FilterLibrary library(system.file("filter.cfg"), log);
+        library.initialize(1);
+        EXPECT_EQ(library.port(), 0);
+        EXPECT_EQ(log.countContaining(row.logged), 1u);
+        library.deinitialize();
+    }
+    ::close(taken);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "FakePop3Server.h"
 #include "Pop3Client.h"
+#include "RecordingLog.h"
 #include "fakes/RecordingExceptionReporter.h"
 #include "fakes/RecordingWindow.h"
 #include "products/zezuridozu/filter/GioUpstreamConnector.h"
@@ -37,6 +38,7 @@ using namespace std::chrono_literals;
 using namespace products::zezuridozu::filter;
 using tests::filter::FakePop3Server;
 using tests::filter::Pop3Client;
+using tests::filter::RecordingLog;
 
 constexpr int SPAM = 2;
 constexpr int NOT_SPAM = 1;
@@ -55,26 +57,6 @@ std::string tagged(const std::string& message) {
 
 /// What the client should get for a message after the status line.
 std::string served(const std::string& message) { return FakePop3Server::stuffed(message); }
-
-class RecordingLog : public ProxyLog {
-public:
-    void say(std::string_view line) override {
-        const std::lock_guard lock(_mutex);
-        _lines.emplace_back(line);
-    }
-    std::size_t countContaining(std::string_view part) {
-        const std::lock_guard lock(_mutex);
-        std::size_t count = 0;
-        for (const std::string& line : _lines) {
-            count += line.find(part) != std::string::npos ? 1 : 0;
-        }
-        return count;
-    }
-
-private:
-    std::mutex _mutex;
-    std::vector<std::string> _lines;
-};
 
 class Pop3ProxyTest : public testing::Test {
 protected:
@@ -272,7 +254,8 @@ TEST_F(Pop3ProxyTest, AServerThatBreaksOffOrIsNoPop3EndsTheClientsSessionAndNoth
     } rows[] = {
         {"closes inside a message", FakePop3Server::Script::CloseInsideRetr,
          "+OK " + std::to_string(DOTTED.size()) + " octets\r\n" + DOTTED.substr(0, DOTTED.size() / 2)},
-        {"no POP3 at all", FakePop3Server::Script::NotPop3, ""},
+        {"no POP3 at all", FakePop3Server::Script::NotPop3,
+         "-ERR [SYS/TEMP] cannot reach the mail server\r\n"},
     };
     listen();
     window.result = SPAM;
@@ -283,8 +266,8 @@ TEST_F(Pop3ProxyTest, AServerThatBreaksOffOrIsNoPop3EndsTheClientsSessionAndNoth
         const std::string got = whileServing<std::string>([&] {
             Pop3Client mail(proxy->port());
             const std::string greeting = mail.line();
-            if (greeting.empty()) {
-                return greeting;
+            if (!greeting.starts_with("+OK")) {
+                return greeting + mail.rest();
             }
             mail.command("USER u");
             mail.command("PASS p");
@@ -475,6 +458,14 @@ TEST_F(Pop3ProxyTest, AServerPickedByUserThatCannotBeReachedSafelyGetsNoPassword
         for (const std::string& command : upstream.commands()) {
             EXPECT_EQ(command.rfind("USER", 0), std::string::npos) << "no name goes out in the clear";
         }
+    }
+    // GIO runs TLS handshakes on threads of its pool, which keep the TLS
+    // library's thread-local data; the leak checker at exit trips over that
+    // data while such a thread waits for work, so they are ended here.
+    g_thread_pool_set_max_unused_threads(0);
+    for (int wait = 0; wait < 30; ++wait) {
+        std::this_thread::sleep_for(100ms);
+        g_thread_pool_stop_unused_threads();
     }
 }
 
