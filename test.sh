@@ -11,13 +11,17 @@ fuzz_seconds="${ZS_FUZZ_SECONDS:-20}"
 echo "== build and unit tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs" -LE gui
 
 echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZS_SANITIZE=ON -DZS_BENCHMARKS=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE gui
+
+echo "== dialogs under Xvfb with a private session bus (label gui), normal and sanitized"
+./scripts/run-gui-tests.sh build
+./scripts/run-gui-tests.sh build-asan
 
 echo "== the real-mail corpus through eval under the sanitizers"
 order="$(cd .. && pwd)/shared/corpus-order.tsv"

@@ -4,19 +4,13 @@
 // p99 over the iterations. The window's main loop runs on a thread of its
 // own, as the program's user-interface thread would.
 #include <benchmark/benchmark.h>
-#include <glib.h>
-#include <stdlib.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <optional>
 #include <string>
-#include <thread>
 
 #include "BenchmarkSupport.h"
 #include "FailOnErrorMain.h"
+#include "ServedWindow.h"
 #include "windows/window/Window.h"
-#include "windows/window/WindowListenerImpl.h"
 #include "windows/window/channel/MessageClientImpl.h"
 
 namespace {
@@ -33,41 +27,9 @@ public:
     void bringToForeground() override {}
 };
 
-/// A listening window in a private runtime folder of its own, served by a
-/// main loop on another thread.
-class Server {
-public:
-    Server() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zs-bench-XXXXXX").string();
-        _folder = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-        ::setenv("XDG_RUNTIME_DIR", _folder.c_str(), 1);
-        _listener.emplace(_window, WINDOW_NAME, _reports, _reports);
-        _thread = std::thread([this] { g_main_loop_run(_loop); });
-    }
-
-    ~Server() {
-        g_main_loop_quit(_loop);
-        _thread.join();
-        g_main_loop_unref(_loop);
-        _listener.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(_folder, ignored);
-    }
-
-    Server(const Server&) = delete;
-    Server& operator=(const Server&) = delete;
-
-private:
-    std::string _folder;
-    AnsweringWindow _window;
-    tools::bench::IgnoredReports _reports;
-    std::optional<windows::window::WindowListenerImpl> _listener;
-    GMainLoop* _loop = g_main_loop_new(nullptr, FALSE);  // owned
-    std::thread _thread;
-};
-
 void BM_WindowRoundTrip(benchmark::State& state) {
-    static Server server;
+    static AnsweringWindow window;
+    static tools::bench::ServedWindow server(window, WINDOW_NAME);
     const std::string block(static_cast<std::size_t>(state.range(0)), 'm');
     windows::window::channel::MessageClientImpl client;
     tools::bench::timeIterations(state, [&] {

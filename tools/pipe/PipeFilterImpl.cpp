@@ -8,6 +8,7 @@
 #include "DescriptorStreams.h"
 #include "products/zezuridozu/gui/ClassificationOutcome.h"
 #include "util/tagging/MailEnvelope.h"
+#include "windows/window/channel/ClassificationRequest.h"
 #include "windows/window/channel/RuntimeFolder.h"
 
 namespace tools::pipe {
@@ -27,15 +28,6 @@ PipeOutcome streamFailure(const StreamResult& result) {
     }
     return {PipeVerdict::OutputFailed,
             "cannot write the message to standard output (" + reason(result.error) + ")"};
-}
-
-/// The request block: the length as 32 bits, little-endian, then the message.
-std::string requestBlock(std::string_view message) {
-    std::string block;
-    block.reserve(sizeof(std::uint32_t) + message.size());
-    windows::window::channel::appendLittleEndian(block, message.size(), sizeof(std::uint32_t));
-    block.append(message);
-    return block;
 }
 
 PipeOutcome judge(const ClientReply& reply) {
@@ -85,7 +77,8 @@ PipeOutcome PipeFilterImpl::filter(int input, int output) {
         return passUnasked(message, input, output);
     }
     const std::string_view whole(message);
-    const std::string block = requestBlock(whole.substr(util::tagging::envelopeLength(whole)));
+    const std::string block = windows::window::channel::classificationBlock(
+        whole.substr(util::tagging::envelopeLength(whole)));
     const PipeOutcome outcome = judge(_client.sendCopyData(
         windows::window::channel::RuntimeFolder::MAIN_WINDOW, 0, CLASSIFY_REQUEST, block.data(),
         static_cast<std::uint32_t>(block.size())));

@@ -5,8 +5,8 @@
 
 #include "PipeFilter.h"
 #include "util/tagging/SpamTagger.h"
+#include "windows/window/channel/ClassificationRequest.h"
 #include "windows/window/channel/MessageClient.h"
-#include "windows/window/channel/WireFormat.h"
 
 namespace tools::pipe {
 
@@ -20,11 +20,11 @@ namespace tools::pipe {
 class PipeFilterImpl : public PipeFilter {
 public:
     /// dwData of a classification request.
-    static constexpr std::uint64_t CLASSIFY_REQUEST = 0;
+    static constexpr std::uint64_t CLASSIFY_REQUEST = windows::window::channel::CLASSIFY_REQUEST;
     /// The largest message the window takes: its block is the message after
     /// a 32-bit length.
     static constexpr std::size_t MAX_MESSAGE_BYTES =
-        windows::window::channel::MAX_COPY_DATA_BYTES - sizeof(std::uint32_t);
+        windows::window::channel::MAX_CLASSIFIED_MESSAGE_BYTES;
 
     PipeFilterImpl(windows::window::channel::MessageClient& client,
                    const util::tagging::SpamTagger& tagger);

@@ -28,7 +28,10 @@ constexpr const char* USAGE =
     "  explain [--sensitivity 0|1] [--dir DIR] FILE\n"
     "  config [--dir DIR] show | get KEY | set KEY VALUE\n"
     "  programs [--dir DIR] list | add PATH | remove NAME\n"
+    "  review [--sensitivity 0|1] [--dir DIR] FILE...   (shows the training dialog)\n"
     "  filter [--timeout S]   (runs zorbel-spam-pipe: zorbel-spam-pipe --help)\n"
+    "  ask [--timeout S] FILE...   (asks the running zorbel-spam-filter: FILE<TAB>2 spam,\n"
+    "      FILE<TAB>1 not spam; exit status 3 when it does not run)\n"
     "A word -- ends the options: every word after it is taken as it stands.\n"
     "Without --raw a message is read as mail: its attachments are cut to their\n"
     "headers before it is tokenised. In eval the true label answers every\n"
@@ -43,7 +46,7 @@ constexpr Command COMMANDS[] = {
     {"train", tools::runTrain},       {"classify", tools::runClassify},
     {"eval", tools::runEval},         {"show", tools::runShow},
     {"explain", tools::runExplain},   {"config", tools::runConfig},
-    {"programs", tools::runPrograms},
+    {"programs", tools::runPrograms}, {"ask", tools::runAsk},
 };
 
 constexpr int EXIT_USAGE = 2;
@@ -55,6 +58,9 @@ int runCommand(int argc, char** argv) {
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
         std::fputs(USAGE, argc < 2 ? stderr : stdout);
         return argc < 2 ? EXIT_USAGE : 0;
+    }
+    if (std::strcmp(argv[1], "review") == 0) {
+        return tools::execReview(argc - 2, argv + 2);
     }
     if (std::strcmp(argv[1], "filter") == 0) {
         return tools::runFilter(argc - 2, argv + 2);

@@ -36,7 +36,10 @@ using Error = std::unique_ptr<GError, ErrorDeleter>;
 using StringArray = std::unique_ptr<gchar*, StringArrayDeleter>;
 /// Owns one reference to a GObject.
 template <class T>
-using ObjectRef = std::unique_ptr<T, ObjectDeleter>;
+using Object = std::unique_ptr<T, ObjectDeleter>;
+/// The tray's name for Object.
+template <class T>
+using ObjectRef = Object<T>;
 /// Owns one reference to a GVariant (sunk, never floating).
 using Variant = std::unique_ptr<GVariant, VariantDeleter>;
 

@@ -1,0 +1,7 @@
+#include "products/zezuridozu/filter/SessionGate.h"
+
+namespace products::zezuridozu::filter {
+
+SessionGate::~SessionGate() = default;
+
+}  // namespace products::zezuridozu::filter

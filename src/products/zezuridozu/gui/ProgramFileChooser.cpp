@@ -1,0 +1,7 @@
+#include "products/zezuridozu/gui/ProgramFileChooser.h"
+
+namespace products::zezuridozu::gui {
+
+ProgramFileChooser::~ProgramFileChooser() = default;
+
+}  // namespace products::zezuridozu::gui
