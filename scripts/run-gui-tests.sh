@@ -25,4 +25,4 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$here/lsan-gui.supp:print_suppressions=0"
 # One dialog test at a time: they share the X server's focus and pointer.
 xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- \
-  ctest --test-dir "$build" -L gui --output-on-failure
+  ctest --test-dir "$build" -L gui --output-on-failure "${@:2}"
