@@ -26,7 +26,21 @@ namespace {
 /// The mail user's ids: dovecot refuses mail access as root.
 constexpr int MAIL_UID = 5000;
 
-pid_t spawn(const std::vector<std::string>& words, const std::string& output = "/dev/null") {
+bool accepts(std::uint16_t port) {
+    const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    const bool connected =
+        ::connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(probe);
+    return connected;
+}
+
+}  // namespace
+
+pid_t startProgram(const std::vector<std::string>& words, const std::string& output) {
     std::vector<char*> argv;
     for (const std::string& word : words) {
         argv.push_back(const_cast<char*>(word.c_str()));
@@ -44,7 +58,7 @@ pid_t spawn(const std::vector<std::string>& words, const std::string& output = "
     return child;
 }
 
-int waitFor(pid_t child) {
+int waitForProgram(pid_t child) {
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child) {
         return -1;
@@ -52,19 +66,16 @@ int waitFor(pid_t child) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool accepts(std::uint16_t port) {
-    const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(port);
-    const bool connected =
-        ::connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(probe);
-    return connected;
+bool acceptsWithin(std::uint16_t port, std::chrono::milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!accepts(port)) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
 }
-
-}  // namespace
 
 std::vector<std::string> sampleMessages(int count) {
     std::vector<std::string> messages;
@@ -148,14 +159,11 @@ DovecotStand::DovecotStand(const std::vector<std::string>& messages) : _port(fre
                   "service pop3-login {\n  inet_listener pop3 {\n    port = " +
                       std::to_string(_port) + "\n  }\n}\n"
                   "service imap-login {\n  inet_listener imap {\n    port = 0\n  }\n}\n");
-    _dovecot = spawn({"dovecot", "-F", "-c", _folder.file("dovecot.conf")}, _folder.file("dovecot.out"));
+    _dovecot = startProgram({"dovecot", "-F", "-c", _folder.file("dovecot.conf")}, _folder.file("dovecot.out"));
     if (_dovecot < 0) {
         throw std::runtime_error("dovecot cannot be started: install dovecot-pop3d");
     }
-    for (int tries = 0; tries < 200 && !accepts(_port); ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (!accepts(_port)) {
+    if (!acceptsWithin(_port, std::chrono::seconds(10))) {
         throw std::runtime_error("dovecot does not listen: " + _folder.read("dovecot.out") +
                                  _folder.read("dovecot.log"));
     }
@@ -164,14 +172,14 @@ DovecotStand::DovecotStand(const std::vector<std::string>& messages) : _port(fre
 DovecotStand::~DovecotStand() {
     if (_dovecot > 0) {
         ::kill(_dovecot, SIGTERM);
-        waitFor(_dovecot);
+        waitForProgram(_dovecot);
     }
 }
 
 std::size_t DovecotStand::messageCount() const {
     const std::string out = _folder.file("status.out");
     std::filesystem::remove(out);
-    waitFor(spawn({"doveadm", "-c", _folder.file("dovecot.conf"), "mailbox", "status", "-u",
+    waitForProgram(startProgram({"doveadm", "-c", _folder.file("dovecot.conf"), "mailbox", "status", "-u",
                    "testuser", "messages", "INBOX"},
                   out));
     const std::string text = _folder.read("status.out");
@@ -193,7 +201,7 @@ int runFetchmail(const std::string& workFolder, std::uint16_t port, const std::s
              << "  mda \"cat > $(mktemp " << outFolder << "/msg.XXXXXX)\"\n";
     }
     ::chmod(rc.c_str(), 0600);
-    return waitFor(spawn({"fetchmail", "-f", rc}, workFolder + "/fetchmail.out"));
+    return waitForProgram(startProgram({"fetchmail", "-f", rc}, workFolder + "/fetchmail.out"));
 }
 
 std::vector<std::string> filesIn(const std::string& folder) {
@@ -205,7 +213,7 @@ std::vector<std::string> filesIn(const std::string& folder) {
     return contents;
 }
 
-int runProgram(const std::vector<std::string>& words) { return waitFor(spawn(words)); }
+int runProgram(const std::vector<std::string>& words) { return waitForProgram(startProgram(words)); }
 
 std::uint16_t freePort() {
     const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

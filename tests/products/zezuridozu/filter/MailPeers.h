@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -60,6 +61,19 @@ int runFetchmail(const std::string& workFolder, std::uint16_t port, const std::s
 
 /// The contents of every file in `folder`.
 std::vector<std::string> filesIn(const std::string& folder);
+
+/// Starts a program (a path, or a name looked up on PATH) with its standard
+/// output and error appended to `output`; its process id, -1 when it could
+/// not start.
+pid_t startProgram(const std::vector<std::string>& words, const std::string& output = "/dev/null");
+
+/// Waits for a program that startProgram started; its exit status, -1 when
+/// it was killed.
+int waitForProgram(pid_t child);
+
+/// True once something accepts connections on 127.0.0.1:`port`, false when
+/// nothing did within `patience`.
+bool acceptsWithin(std::uint16_t port, std::chrono::milliseconds patience);
 
 /// Runs a program (looked up on PATH) and waits; its exit status, -1 when
 /// it could not run or was killed.
