@@ -160,7 +160,8 @@ for n in $(seq 1 20); do
   grep -q "^$work/many/$n.eml	1\$" "$work/many/$n.out" && verdicts=$((verdicts + 1))
 done
 check "20 clients at once: every verdict" "20" "$verdicts" ||
-  { head -3 "$work/many/1.out" "$work/many/20.out"; tail -40 "$work/err"; }
+  { head -3 "$work/many/1.out" "$work/many/20.out"
+    grep -m1 -A40 "ERROR\|runtime error" "$work/err" || tail -40 "$work/err"; }
 kill -TERM "$pid"
 wait "$pid"
 check "second life, SIGTERM: exit status" "0" "$?"
