@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <numeric>
 #include <string_view>
 
 #include "exceptions/Assertion.h"
@@ -48,20 +49,27 @@ public:
         const std::size_t mask = _slots.size() - 1;
         _distinctOf.reserve(tokens.size());
         for (const std::string& token : tokens) {
-            std::size_t slot = hashToken(token) & mask;
-            while (_slots[slot] != 0 && !isSame(_distinct[_slots[slot] - 1], token)) {
+            const std::uint64_t hash = hashToken(token);
+            std::size_t slot = hash & mask;
+            while (_slots[slot] != 0 && !isSame(_distinct.tokens[_slots[slot] - 1], token)) {
                 slot = (slot + 1) & mask;
             }
             if (_slots[slot] == 0) {
-                _distinct.push_back(token);
-                _slots[slot] = static_cast<std::uint32_t>(_distinct.size());
+                _distinct.tokens.push_back(token);
+                _distinct.hashes.push_back(hash);
+                _occurrences.push_back(0);
+                _slots[slot] = static_cast<std::uint32_t>(_distinct.tokens.size());
             }
             _distinctOf.push_back(_slots[slot] - 1);
+            ++_occurrences[_slots[slot] - 1];
         }
     }
 
-    const std::vector<std::string_view>& tokens() const { return _distinct; }
+    const HashedTokens& tokens() const { return _distinct; }
     std::uint32_t distinctOf(std::size_t occurrence) const { return _distinctOf[occurrence]; }
+    std::size_t occurrenceCount() const { return _distinctOf.size(); }
+    /// How often the distinct token `index` occurs in the message.
+    std::uint32_t occurrences(std::size_t index) const { return _occurrences[index]; }
 
 private:
     static bool isSame(std::string_view known, const std::string& token) {
@@ -69,8 +77,9 @@ private:
     }
 
     std::vector<std::uint32_t> _slots;  // distinct index + 1; 0 is empty
-    std::vector<std::string_view> _distinct;
+    HashedTokens _distinct;
     std::vector<std::uint32_t> _distinctOf;
+    std::vector<std::uint32_t> _occurrences;
 };
 
 /// k = u ^ (5 (1 - u) ^ 11): how much unseen tokens widen the choice.
@@ -103,6 +112,57 @@ bool ranksBefore(const Score& left, const Score& right) {
                                            : left.occurrence < right.occurrence;
 }
 
+/// The first `wanted` occurrences in rank order. Sorting every occurrence
+/// would cost much of a message's time; instead the distinct tokens farthest
+/// from 0.5 give the distance of the last wanted occurrence, one pass in
+/// message order picks the occurrences above it and the earliest ones at it,
+/// and only those are sorted.
+std::vector<Score> mostTelling(const std::vector<Score>& scores, const DistinctTokens& distinct,
+                               std::size_t wanted) {
+    const auto fartherFromHalf = [&scores](std::uint32_t left, std::uint32_t right) {
+        return scores[left].distance > scores[right].distance;
+    };
+    std::vector<std::uint32_t> byDistance(scores.size());
+    std::iota(byDistance.begin(), byDistance.end(), 0u);
+    // Each distinct token occurs at least once, so the wanted occurrences
+    // belong to the `wanted` distinct tokens farthest from 0.5.
+    if (byDistance.size() > wanted) {
+        const auto end = byDistance.begin() + static_cast<std::ptrdiff_t>(wanted);
+        std::nth_element(byDistance.begin(), end, byDistance.end(), fartherFromHalf);
+        byDistance.erase(end, byDistance.end());
+    }
+    std::sort(byDistance.begin(), byDistance.end(), fartherFromHalf);
+    double cut = 0.0;
+    std::size_t above = 0;  // occurrences farther from 0.5 than the cut
+    std::size_t reached = 0;
+    for (std::uint32_t index : byDistance) {
+        if (reached >= wanted) {
+            break;
+        }
+        if (reached == 0 || scores[index].distance != cut) {
+            above = reached;
+            cut = scores[index].distance;
+        }
+        reached += distinct.occurrences(index);
+    }
+
+    std::vector<Score> ranked;
+    ranked.reserve(wanted);
+    std::size_t atCutLeft = wanted - above;
+    for (std::uint32_t occurrence = 0;
+         occurrence < distinct.occurrenceCount() && ranked.size() < wanted; ++occurrence) {
+        const Score& score = scores[distinct.distinctOf(occurrence)];
+        const bool atCut = score.distance == cut && atCutLeft > 0;
+        if (score.distance > cut || atCut) {
+            atCutLeft -= atCut ? 1 : 0;
+            ranked.push_back(score);
+            ranked.back().occurrence = occurrence;
+        }
+    }
+    std::sort(ranked.begin(), ranked.end(), ranksBefore);
+    return ranked;
+}
+
 }  // namespace
 
 GrahamEvidenceFinderImpl::GrahamEvidenceFinderImpl(const SpamTokenDatabases& tokenDatabases,
@@ -132,7 +192,7 @@ Evidence GrahamEvidenceFinderImpl::findEvidence(
     std::vector<std::uint32_t> spamCounts;
     good.getTokenCounts(distinct.tokens(), goodCounts);
     spam.getTokenCounts(distinct.tokens(), spamCounts);
-    std::vector<Score> scores(distinct.tokens().size());
+    std::vector<Score> scores(distinct.tokens().tokens.size());
     for (std::size_t i = 0; i < scores.size(); ++i) {
         Score& score = scores[i];
         score.goodCount = goodCounts[i];
@@ -144,17 +204,14 @@ Evidence GrahamEvidenceFinderImpl::findEvidence(
         score.distance = std::fabs(0.5 - score.robinsonProbability);
     }
 
-    std::vector<Score> ranked;
-    ranked.reserve(parsedMessage.size());
     std::size_t unseen = 0;
-    for (std::uint32_t occurrence = 0; occurrence < parsedMessage.size(); ++occurrence) {
-        Score score = scores[distinct.distinctOf(occurrence)];
-        score.occurrence = occurrence;
-        unseen += score.goodCount == 0 && score.spamCount == 0;
-        ranked.push_back(score);
+    for (std::size_t i = 0; i < scores.size(); ++i) {
+        if (scores[i].goodCount == 0 && scores[i].spamCount == 0) {
+            unseen += distinct.occurrences(i);
+        }
     }
 
-    const std::size_t N = ranked.size();
+    const std::size_t N = parsedMessage.size();
     evidence.unseenRatio = static_cast<double>(unseen) / static_cast<double>(N);
     evidence.maturity = std::min({1.0, G / MATURE_MESSAGE_COUNT, B / MATURE_MESSAGE_COUNT});
     const double k = unseenWidening(evidence.unseenRatio);
@@ -162,8 +219,7 @@ Evidence GrahamEvidenceFinderImpl::findEvidence(
     // agreement window, or nmin at its largest (A = 0.5).
     const std::size_t ordered =
         std::min(N, std::max(AGREEMENT_WINDOW, keptFeatureCount(N, k, 0.5, evidence.maturity)));
-    std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(ordered),
-                      ranked.end(), ranksBefore);
+    std::vector<Score> ranked = mostTelling(scores, distinct, ordered);
 
     const std::size_t nmin = keptFeatureCount(N, k, agreement(ranked), evidence.maturity);
     if (N > nmin) {

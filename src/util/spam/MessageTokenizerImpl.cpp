@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cstring>
 
-#include "util/parser/StringTokenizerImpl.h"
 #include "util/spam/SpamConstants.h"
 
 namespace util::spam {
@@ -32,7 +31,7 @@ MessageTokenizerImpl::MessageTokenizerImpl() {
     for (int byte = 0; byte <= LAST_DELIMITER_CANDIDATE; ++byte) {
         // strchr finds the terminator for 0, so test 0 apart: it is a delimiter.
         if (byte == 0 || !isTokenByte(byte)) {
-            _delimiters.push_back(static_cast<char>(byte));
+            _isDelimiter[static_cast<std::size_t>(byte)] = true;
         }
     }
 }
@@ -40,11 +39,22 @@ MessageTokenizerImpl::MessageTokenizerImpl() {
 std::vector<std::string> MessageTokenizerImpl::tokenize(const std::string& text) const {
     std::vector<std::string> tokens;
     tokens.reserve(text.size() / EXPECTED_BYTES_PER_TOKEN);
-    parser::StringTokenizerImpl tokenizer(text, _delimiters);
-    while (tokenizer.hasMoreTokens()) {
-        std::string token = tokenizer.nextToken();
-        if (token.size() <= MAX_TOKEN_LENGTH) {
-            tokens.push_back(std::move(token));
+    const auto isDelimiter = [this](char byte) {
+        return _isDelimiter[static_cast<unsigned char>(byte)];
+    };
+    const char* const end = text.data() + text.size();
+    const char* position = text.data();
+    while (position != end) {
+        while (position != end && isDelimiter(*position)) {
+            ++position;
+        }
+        const char* const start = position;
+        while (position != end && !isDelimiter(*position)) {
+            ++position;
+        }
+        const auto length = static_cast<std::size_t>(position - start);
+        if (length > 0 && length <= MAX_TOKEN_LENGTH) {
+            tokens.emplace_back(start, length);
         }
     }
     return tokens;

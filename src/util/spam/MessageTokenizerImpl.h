@@ -1,10 +1,15 @@
 #pragma once
 
+#include <array>
+
 #include "util/spam/MessageTokenizer.h"
 
 namespace util::spam {
 
-/// MessageTokenizer on StringTokenizerImpl with a fixed delimiter set.
+/// MessageTokenizer with a fixed delimiter set: tokens are the runs of bytes
+/// between delimiters, split as StringTokenizerImpl splits them, but read in
+/// place, since a message holds hundreds of tokens and copying the text and
+/// every token twice would cost a good share of a classification.
 class MessageTokenizerImpl : public MessageTokenizer {
 public:
     MessageTokenizerImpl();
@@ -13,7 +18,7 @@ public:
     std::string getName() const override;
 
 private:
-    std::string _delimiters;  // the 187 delimiter bytes, ascending
+    std::array<bool, 256> _isDelimiter{};  // the 187 delimiter bytes
 };
 
 }  // namespace util::spam

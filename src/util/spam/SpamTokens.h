@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "util/Subject.h"
+#include "util/spam/HashedTokens.h"
 
 namespace util::spam {
 
@@ -24,7 +25,7 @@ public:
 
     /// The counts of many tokens, in their order, into `counts`: the same as
     /// getTokenCount for each, but a large store answers a batch faster.
-    virtual void getTokenCounts(const std::vector<std::string_view>& tokens,
+    virtual void getTokenCounts(const HashedTokens& tokens,
                                 std::vector<std::uint32_t>& counts) const = 0;
 
     /// Number of messages trained into the store.

@@ -135,7 +135,7 @@ std::uint32_t SpamTokensImpl::getTokenCount(std::string_view token) const {
     return _spamMap.count(token);
 }
 
-void SpamTokensImpl::getTokenCounts(const std::vector<std::string_view>& tokens,
+void SpamTokensImpl::getTokenCounts(const HashedTokens& tokens,
                                     std::vector<std::uint32_t>& counts) const {
     _spamMap.countMany(tokens, counts);
 }

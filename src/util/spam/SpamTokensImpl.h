@@ -38,7 +38,7 @@ public:
 
     void addMessage(const std::vector<std::string>& tokens, std::uint32_t messages) override;
     std::uint32_t getTokenCount(std::string_view token) const override;
-    void getTokenCounts(const std::vector<std::string_view>& tokens,
+    void getTokenCounts(const HashedTokens& tokens,
                         std::vector<std::uint32_t>& counts) const override;
     std::uint32_t getNumberOfMessages() const override;
     void save() override;

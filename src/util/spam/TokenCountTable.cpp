@@ -45,21 +45,20 @@ std::uint32_t TokenCountTable::count(std::string_view token) const {
     return _slots[findSlot(token, hashToken(token))].count;  // a free slot counts 0
 }
 
-void TokenCountTable::countMany(const std::vector<std::string_view>& tokens,
+void TokenCountTable::countMany(const HashedTokens& tokens,
                                 std::vector<std::uint32_t>& counts) const {
-    counts.assign(tokens.size(), 0);
+    const std::size_t total = tokens.tokens.size();
+    counts.assign(total, 0);
     if (_slots.empty()) {
         return;
     }
-    std::uint64_t hashes[LOOKUP_BATCH];
-    for (std::size_t start = 0; start < tokens.size(); start += LOOKUP_BATCH) {
-        const std::size_t size = std::min(LOOKUP_BATCH, tokens.size() - start);
-        for (std::size_t i = 0; i < size; ++i) {
-            hashes[i] = hashToken(tokens[start + i]);
-            prefetch(hashes[i]);
+    for (std::size_t start = 0; start < total; start += LOOKUP_BATCH) {
+        const std::size_t end = std::min(total, start + LOOKUP_BATCH);
+        for (std::size_t i = start; i < end; ++i) {
+            prefetch(tokens.hashes[i]);
         }
-        for (std::size_t i = 0; i < size; ++i) {
-            counts[start + i] = _slots[findSlot(tokens[start + i], hashes[i])].count;
+        for (std::size_t i = start; i < end; ++i) {
+            counts[i] = _slots[findSlot(tokens.tokens[i], tokens.hashes[i])].count;
         }
     }
 }

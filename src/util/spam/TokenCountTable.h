@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "util/spam/HashedTokens.h"
+
 namespace util::spam {
 
 /// Token -> count map of a token store, built for look-up speed and memory:
@@ -25,8 +27,7 @@ public:
     std::uint32_t count(std::string_view token) const;
 
     /// The counts of `tokens` in order, looked up in prefetched batches.
-    void countMany(const std::vector<std::string_view>& tokens,
-                   std::vector<std::uint32_t>& counts) const;
+    void countMany(const HashedTokens& tokens, std::vector<std::uint32_t>& counts) const;
 
     /// True when the token is in the table.
     bool contains(std::string_view token) const;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fakes/RecordingAssertionReporter.h"
 #include "fakes/TrainedStores.h"
 #include "util/spam/SpamConstants.h"
@@ -122,6 +124,44 @@ TEST_F(GrahamEvidenceFinderImplTest, UnseenTokensAndDisagreementWidenTheChoice) 
     const Evidence thirtyPercent =
         find(joined({numbered("s", 54), numbered("h", 16), numbered("u", 30)}));
     EXPECT_EQ(thirtyPercent.features.size(), 68u);
+}
+
+TEST_F(GrahamEvidenceFinderImplTest, RepeatedTokensTiedAtTheCutKeepTheEarliestOccurrences) {
+    // Three tokens per count class give whole groups of equally telling
+    // tokens; repeated and interleaved, the kept features must be exactly the
+    // first of all occurrences ranked by distance, then by message order.
+    for (int group = 0; group < 5; ++group) {
+        for (int member = 0; member < 3; ++member) {
+            const std::string token = "t" + std::to_string(group) + "_" + std::to_string(member);
+            stores.train(group % 2 == 0, {token}, group + 1);
+        }
+    }
+    stores.train(true, {"spam filler"}, 30);
+    stores.train(false, {"good filler"}, 30);
+    Tokens message;
+    for (int i = 0; i < 400; ++i) {
+        const int group = i % 50 == 0 ? 4 : i % 4;  // the most telling group is rare
+        message.push_back("t" + std::to_string(group) + "_" + std::to_string(i * 11 % 3));
+    }
+    message.insert(message.end(), {"unseen a", "unseen b", "unseen a"});
+
+    const Evidence evidence = find(message);
+    std::vector<std::pair<double, std::size_t>> everyOccurrence;
+    for (std::size_t i = 0; i < message.size(); ++i) {
+        const Evidence one = find({message[i]});
+        everyOccurrence.push_back({-one.features.front().distance, i});
+    }
+    std::sort(everyOccurrence.begin(), everyOccurrence.end());
+    const std::size_t kept = evidence.features.size();
+    ASSERT_LT(kept, message.size());
+    ASSERT_NE(everyOccurrence.front().first, everyOccurrence[kept - 1].first)
+        << "the kept features span more than one group";
+    ASSERT_EQ(everyOccurrence[kept - 1].first, everyOccurrence[kept].first)
+        << "the cut falls inside a group";
+    for (std::size_t rank = 0; rank < evidence.features.size(); ++rank) {
+        EXPECT_EQ(evidence.features[rank].token, message[everyOccurrence[rank].second])
+            << "rank " << rank;
+    }
 }
 
 TEST_F(GrahamEvidenceFinderImplTest, AStoreWithoutMessagesIsReportedAndGivesNoFeatures) {
