@@ -1,7 +1,6 @@
 #include "util/spam/SpamTokensImpl.h"
 
 #include <algorithm>
-#include <array>
 #include <ctime>
 #include <limits>
 
@@ -9,7 +8,6 @@
 #include "io/file/CouldNotLoadFileException.h"
 #include "io/file/CouldNotSaveFileException.h"
 #include "io/file/FileHelper.h"
-#include "util/spam/TokenHash.h"
 
 namespace util::spam {
 
@@ -18,11 +16,11 @@ namespace {
 constexpr std::uint32_t MAX_COUNT = std::numeric_limits<std::uint32_t>::max();
 
 // Records written by training average about this many bytes (token, 0 byte,
-// count); used only to size the table before loading.
+// count); used only to make room before loading.
 constexpr std::size_t ESTIMATED_RECORD_BYTES = 12;
 
-// Records loaded between two waits for memory.
-constexpr std::size_t LOAD_BATCH = 64;
+// What the assertion report says of a token that a store file holds twice.
+constexpr const char* REPEATED_TOKEN = "_spamMap.find(token) == _spamMap.end()";
 
 // Names tried for the kept copy of a damaged file before giving up on a free one.
 constexpr int MAX_KEPT_NAME_ATTEMPTS = 100;
@@ -64,46 +62,33 @@ void SpamTokensImpl::load() {
     if (bytes.empty()) {
         return;
     }
-    _spamMap.reserve(bytes.size() / ESTIMATED_RECORD_BYTES, bytes.size());
+    // The arena needs fewer bytes than the file: a length byte against the
+    // 0 byte and the count of each record.
+    _spamMap.reserveBytes(bytes.size());
+    _spamMap.reserveStaged(bytes.size() / ESTIMATED_RECORD_BYTES);
     _reader.setData(bytes);
     bytes.clear();
     bytes.shrink_to_fit();
     // Counts are taken as they stand, even when larger than the message count.
     _numberOfMessages = static_cast<std::uint32_t>(_reader.readInt());
-    // Records are read in batches whose table slots are fetched ahead, so a
-    // large store waits for memory once per batch rather than once per token.
-    struct Record {
-        std::string token;
-        std::uint32_t count;
-        std::uint64_t hash;
-    };
-    std::array<Record, LOAD_BATCH> batch;
     while (_reader.hasMoreData()) {
-        std::size_t size = 0;
-        for (; size < LOAD_BATCH && _reader.hasMoreData(); ++size) {
-            Record& record = batch[size];
-            record.token = _reader.readString();
-            record.count = static_cast<std::uint32_t>(_reader.readInt());
-            record.hash = hashToken(record.token);
-            _spamMap.prefetch(record.hash);
-        }
-        for (std::size_t i = 0; i < size; ++i) {
-            if (!insertLoaded(batch[i].token, batch[i].hash, batch[i].count)) {
-                _damagedOnDisk = true;
-            }
-        }
+        const std::string token = _reader.readString();
+        _spamMap.stage(token, static_cast<std::uint32_t>(_reader.readInt()));
+    }
+    for (std::size_t repeat = _spamMap.placeStaged(); repeat > 0; --repeat) {
+        exceptions::assertionFailed(REPEATED_TOKEN, __FILE__, __LINE__);
+        _damagedOnDisk = true;
     }
     if (_reader.hasFailed()) {
         _damagedOnDisk = true;
     }
 }
 
-bool SpamTokensImpl::insertLoaded(std::string_view token, std::uint64_t hash, std::uint32_t count) {
+void SpamTokensImpl::insertLoaded(std::string_view token, std::uint32_t count) {
     bool inserted = false;
-    std::uint32_t& stored = _spamMap.findOrInsert(token, hash, inserted);
-    ZS_ASSERT(inserted, "_spamMap.find(token) == _spamMap.end()");
+    std::uint32_t& stored = _spamMap.findOrInsert(token, inserted);
+    ZS_ASSERT(inserted, REPEATED_TOKEN);
     stored = count;
-    return inserted;
 }
 
 void SpamTokensImpl::addMessage(const std::vector<std::string>& tokens, std::uint32_t messages) {
@@ -147,7 +132,7 @@ std::uint32_t SpamTokensImpl::getNumberOfTokens() const {
 }
 
 void SpamTokensImpl::addToken(std::string_view token, std::uint32_t count) {
-    insertLoaded(token, hashToken(token), count);
+    insertLoaded(token, count);
 }
 
 void SpamTokensImpl::save() {

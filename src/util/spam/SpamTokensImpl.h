@@ -50,9 +50,9 @@ public:
 
 private:
     void load();
-    /// Puts a loaded token in the map; a token already there is reported,
-    /// takes the new count and gives false.
-    bool insertLoaded(std::string_view token, std::uint64_t hash, std::uint32_t count);
+    /// Puts a token in the map with its count; a token already there is
+    /// reported and takes the new count.
+    void insertLoaded(std::string_view token, std::uint32_t count);
     /// Copies the damaged file to a free name beside it and reports where.
     /// Throws io::file::CouldNotSaveFileException when the copy fails.
     void keepDamagedFile();

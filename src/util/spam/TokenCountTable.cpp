@@ -1,7 +1,9 @@
 #include "util/spam/TokenCountTable.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -16,21 +18,58 @@ constexpr std::size_t LOAD_NUMERATOR = 3;  // at most 3/4 of the slots are used
 constexpr std::size_t LOAD_DENOMINATOR = 4;
 constexpr int TAG_SHIFT = 32;
 constexpr std::size_t LOOKUP_BATCH = 32;  // look-ups whose slots are fetched together
+constexpr int SORT_DIGIT_BITS = 11;        // staged tokens are sorted by 11 slot bits
+constexpr std::size_t CACHED_SLOTS = std::size_t{1} << 18;  // 3 MiB of slots
 
-std::uint32_t tagOf(std::uint64_t hash) {
-    return static_cast<std::uint32_t>(hash >> TAG_SHIFT) | 1u;
+// The low byte of a tag holds the token's length; 255 says that the token
+// is longer and that its length stands in 4 bytes before its bytes.
+constexpr std::uint32_t LENGTH_MASK = 0xFF;
+constexpr std::uint32_t LONG_TOKEN = 0xFF;
+constexpr std::uint32_t HASH_TAG_BITS = 0xFFFFFF00;
+constexpr std::uint32_t NEVER_FREE = 0x100;  // a hash bit always set, so no tag is 0
+
+std::uint32_t tagOf(std::uint64_t hash, std::size_t length) {
+    const auto lengthByte = static_cast<std::uint32_t>(std::min<std::size_t>(length, LONG_TOKEN));
+    return (static_cast<std::uint32_t>(hash >> TAG_SHIFT) & HASH_TAG_BITS) | NEVER_FREE |
+           lengthByte;
 }
 
 }  // namespace
 
+std::string_view TokenCountTable::tokenOf(std::uint32_t offset, std::uint32_t tag) const {
+    const char* bytes = _arena.data() + offset;
+    if ((tag & LENGTH_MASK) != LONG_TOKEN) {
+        return std::string_view(bytes, tag & LENGTH_MASK);
+    }
+    std::uint32_t length = 0;
+    std::memcpy(&length, bytes, sizeof length);
+    return std::string_view(bytes + sizeof length, length);
+}
+
+std::uint32_t TokenCountTable::appendToArena(std::string_view token) {
+    const std::size_t offset = _arena.size();
+    if (offset + token.size() + sizeof(std::uint32_t) > std::numeric_limits<std::uint32_t>::max()) {
+        throw std::length_error("token store is full");
+    }
+    if (token.size() >= LONG_TOKEN) {
+        const auto length = static_cast<std::uint32_t>(token.size());
+        _arena.append(reinterpret_cast<const char*>(&length), sizeof length);
+    }
+    _arena.append(token);
+    return static_cast<std::uint32_t>(offset);
+}
+
 std::size_t TokenCountTable::findSlot(std::string_view token, std::uint64_t hash) const {
     const std::size_t mask = _slots.size() - 1;
-    const std::uint32_t tag = tagOf(hash);
+    const std::uint32_t tag = tagOf(hash, token.size());
     std::size_t index = hash & mask;
     while (_slots[index].tag != 0) {
         const Slot& slot = _slots[index];
-        if (slot.tag == tag && slot.length == token.size() &&
-            sameBytes(_arena.data() + slot.offset, token.data(), token.size())) {
+        // Equal tags mean equal lengths, so short tokens compare at once.
+        if (slot.tag == tag && ((tag & LENGTH_MASK) != LONG_TOKEN
+                                    ? sameBytes(_arena.data() + slot.offset, token.data(),
+                                                token.size())
+                                    : tokenOf(slot.offset, slot.tag) == token)) {
             return index;
         }
         index = (index + 1) & mask;
@@ -79,15 +118,64 @@ std::uint32_t& TokenCountTable::findOrInsert(std::string_view token, std::uint64
     Slot& slot = _slots[findSlot(token, hash)];
     inserted = slot.tag == 0;
     if (inserted) {
-        if (_arena.size() + token.size() > std::numeric_limits<std::uint32_t>::max()) {
-            throw std::length_error("token store is full");
-        }
-        slot = {static_cast<std::uint32_t>(_arena.size()), static_cast<std::uint32_t>(token.size()),
-                0, tagOf(hash)};
-        _arena.append(token);
+        slot = {appendToArena(token), 0, tagOf(hash, token.size())};
         ++_size;
     }
     return slot.count;
+}
+
+void TokenCountTable::stage(std::string_view token, std::uint32_t count) {
+    const std::uint64_t hash = hashToken(token);
+    _staged.push_back({hash, appendToArena(token), count, tagOf(hash, token.size())});
+}
+
+std::size_t TokenCountTable::placeStaged() {
+    growTo(_size + _staged.size());
+    const std::size_t mask = _slots.size() - 1;
+    // A table that fits in cache is filled in staged order. A larger one is
+    // filled after one stable pass of a radix sort by the high bits of the
+    // slot each token's search starts at: front to back, each token within a
+    // small window that stays in cache; a token staged twice keeps its
+    // order, so that the later count is the one that stays.
+    std::vector<Staged> sorted;
+    if (_slots.size() <= CACHED_SLOTS) {
+        sorted.swap(_staged);
+    } else {
+        const int shift = std::bit_width(mask) - SORT_DIGIT_BITS;
+        std::array<std::size_t, (std::size_t{1} << SORT_DIGIT_BITS) + 1> starts{};
+        for (const Staged& staged : _staged) {
+            ++starts[((staged.hash & mask) >> shift) + 1];
+        }
+        for (std::size_t bucket = 1; bucket < starts.size(); ++bucket) {
+            starts[bucket] += starts[bucket - 1];
+        }
+        sorted.resize(_staged.size());
+        for (const Staged& staged : _staged) {
+            sorted[starts[(staged.hash & mask) >> shift]++] = staged;
+        }
+    }
+    _staged = {};
+    std::size_t repeated = 0;
+    for (const Staged& staged : sorted) {
+        // The staged token's bytes are read only when a tag matches, so
+        // that the arena, which is in file order, is not read at random.
+        std::size_t index = staged.hash & mask;
+        while (_slots[index].tag != 0 &&
+               (_slots[index].tag != staged.tag ||
+                tokenOf(_slots[index].offset, _slots[index].tag) !=
+                    tokenOf(staged.offset, staged.tag))) {
+            index = (index + 1) & mask;
+        }
+        Slot& slot = _slots[index];
+        if (slot.tag == 0) {
+            slot = {staged.offset, staged.count, staged.tag};
+            ++_size;
+        } else {
+            slot.count = staged.count;
+            ++repeated;
+        }
+    }
+    return repeated;
 }
 
 void TokenCountTable::growTo(std::size_t tokens) {
@@ -99,13 +187,13 @@ void TokenCountTable::growTo(std::size_t tokens) {
         return;
     }
     std::vector<Slot> old = std::move(_slots);
-    _slots.assign(slotCount, Slot{0, 0, 0, 0});
+    _slots.assign(slotCount, Slot{0, 0, 0});
     const std::size_t mask = slotCount - 1;
     for (const Slot& slot : old) {
         if (slot.tag == 0) {
             continue;
         }
-        std::size_t index = hashToken(tokenOf(slot)) & mask;
+        std::size_t index = hashToken(tokenOf(slot.offset, slot.tag)) & mask;
         while (_slots[index].tag != 0) {
             index = (index + 1) & mask;
         }
@@ -113,17 +201,12 @@ void TokenCountTable::growTo(std::size_t tokens) {
     }
 }
 
-void TokenCountTable::reserve(std::size_t tokens, std::size_t tokenBytes) {
-    _arena.reserve(_arena.size() + tokenBytes);
-    growTo(_size + tokens);
-}
-
 std::vector<TokenCountTable::Item> TokenCountTable::sortedItems() const {
     std::vector<Item> items;
     items.reserve(_size);
     for (const Slot& slot : _slots) {
         if (slot.tag != 0) {
-            items.push_back({tokenOf(slot), slot.count});
+            items.push_back({tokenOf(slot.offset, slot.tag), slot.count});
         }
     }
     // string_view compares like memcmp, that is by unsigned bytes.

@@ -12,9 +12,9 @@ namespace util::spam {
 /// Token -> count map of a token store, built for look-up speed and memory:
 /// token bytes live back to back in one arena, and an open-addressing table
 /// (linear probing, at most three quarters full) holds for each token its
-/// place in the arena, its count and a tag of its hash, so a probe touches
-/// the arena only when the tags match. Byte-wise order is only needed when
-/// the store is written, so it is produced then (see sortedItems).
+/// place in the arena, its count and a tag of its hash and length, 12 bytes
+/// a slot, so a probe touches the arena only when the tags match. Byte-wise order is only needed when the store is written, so it is
+/// produced then (see sortedItems).
 class TokenCountTable {
 public:
     /// One token of the table: its bytes and its count.
@@ -54,8 +54,21 @@ public:
     /// Number of slots; it changes exactly when the table grows.
     std::size_t slotCount() const { return _slots.size(); }
 
-    /// Makes room for `tokens` more tokens of about `tokenBytes` bytes in all.
-    void reserve(std::size_t tokens, std::size_t tokenBytes);
+    /// Makes room in the arena for about `bytes` more bytes of tokens.
+    void reserveBytes(std::size_t bytes) { _arena.reserve(_arena.size() + bytes); }
+
+    /// Makes room for `tokens` more staged tokens.
+    void reserveStaged(std::size_t tokens) { _staged.reserve(_staged.size() + tokens); }
+
+    /// Bulk insertion, as loading a store does it: `stage` each token with
+    /// its count, then `placeStaged` puts them all in. Placed roughly in the
+    /// order of their slots, the table is written front to back rather than
+    /// at random, which spares a large load most of its waits for memory.
+    void stage(std::string_view token, std::uint32_t count);
+
+    /// Puts the staged tokens in the table; a token that is already there
+    /// (staged twice, say) takes the later count. Returns how many were.
+    std::size_t placeStaged();
 
     /// Every token with its count, in ascending byte-wise order of the tokens
     /// (unsigned bytes; a prefix before the longer token).
@@ -66,21 +79,28 @@ public:
 
 private:
     struct Slot {
-        std::uint32_t offset;
-        std::uint32_t length;
+        std::uint32_t offset;  ///< where the token starts in the arena
         std::uint32_t count;
-        std::uint32_t tag;  ///< hash bits, never 0; 0 marks a free slot
+        std::uint32_t tag;  ///< hash bits and length, never 0; 0 marks a free slot
+    };
+    struct Staged {
+        std::uint64_t hash;
+        std::uint32_t offset;
+        std::uint32_t count;
+        std::uint32_t tag;
     };
 
-    std::string_view tokenOf(const Slot& slot) const {
-        return std::string_view(_arena.data() + slot.offset, slot.length);
-    }
+    std::string_view tokenOf(std::uint32_t offset, std::uint32_t tag) const;
+    /// Appends the token to the arena (a long one after its length); gives
+    /// where it starts.
+    std::uint32_t appendToArena(std::string_view token);
     /// The slot that holds `token`, or the free slot where it would go.
     std::size_t findSlot(std::string_view token, std::uint64_t hash) const;
     void growTo(std::size_t tokens);
 
     std::string _arena;
     std::vector<Slot> _slots;
+    std::vector<Staged> _staged;
     std::size_t _size = 0;
 };
 

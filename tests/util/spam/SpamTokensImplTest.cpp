@@ -107,12 +107,22 @@ TEST_F(SpamTokensImplTest, SavedStoreLoadsBackWithTheSameCounts) {
     for (int i = 0; i < 50; ++i) {
         store->addMessage({"t" + std::to_string(i % 7), "common", "x" + std::to_string(i)}, 1);
     }
+    // Tokens whose lengths take one, two and three length bytes in memory.
+    const std::string longTokens[] = {std::string(127, 'a'), std::string(128, 'b'),
+                                      std::string(20000, 'c')};
+    for (const std::string& token : longTokens) {
+        store->addMessage({token}, 0);
+    }
     store->save();
     auto loaded = open();
     EXPECT_EQ(loaded->getNumberOfMessages(), 50u);
     EXPECT_EQ(loaded->getNumberOfTokens(), store->getNumberOfTokens());
     EXPECT_EQ(loaded->getTokenCount("common"), 50u);
     EXPECT_EQ(loaded->getTokenCount("t3"), 7u);
+    for (const std::string& token : longTokens) {
+        EXPECT_EQ(loaded->getTokenCount(token), 1u) << token.size();
+        EXPECT_EQ(loaded->getTokenCount(token.substr(1)), 0u) << token.size();
+    }
     loaded->save();
     const std::string first = folder.read("spam.dat");
     open()->save();
@@ -174,6 +184,34 @@ TEST_F(SpamTokensImplTest, LoadsWhatItCanFromMissingShortAndDamagedFiles) {
         }
         EXPECT_EQ(assertions.expressions(), row.assertions);
     }
+}
+
+TEST_F(SpamTokensImplTest, ALargeStoreLoadsWholeAndARepeatedTokenKeepsItsLaterCount) {
+    // Large enough that loading fills the table in slot order, not file order.
+    constexpr int TOKENS = 300000;
+    std::string file = bytes({7, 0, 0, 0});
+    const auto record = [&file](const std::string& token, int count) {
+        file += token + bytes({0, count & 0xff, count >> 8, 0, 0});
+    };
+    for (int i = 0; i < TOKENS; ++i) {
+        record("t" + std::to_string(i), i % 1000 + 1);
+    }
+    record("t123", 999);
+    folder.write("large.dat", file);
+
+    RecordingAssertionReporter assertions;
+    auto store = open("large.dat");
+    EXPECT_EQ(store->getNumberOfTokens(), static_cast<std::uint32_t>(TOKENS));
+    EXPECT_EQ(store->getTokenCount("t123"), 999u);
+    std::size_t wrong = 0;
+    for (int i = 0; i < TOKENS; i += 7) {
+        wrong += i != 123 && store->getTokenCount("t" + std::to_string(i)) !=
+                                 static_cast<std::uint32_t>(i % 1000 + 1);
+    }
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_EQ(store->getTokenCount("t" + std::to_string(TOKENS)), 0u);
+    EXPECT_EQ(assertions.expressions(),
+              std::vector<std::string>{"_spamMap.find(token) == _spamMap.end()"});
 }
 
 std::vector<std::string> namesIn(const std::string& folder) {
