@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "util/spam/MessageTokenizer.h"
 
@@ -18,6 +19,9 @@ public:
     std::string getName() const override;
 
 private:
+    /// Bit i set when bytes[i] is a token byte, for the 64 bytes at `bytes`.
+    std::uint64_t tokenByteMask(const char* bytes) const;
+
     std::array<bool, 256> _isDelimiter{};  // the 187 delimiter bytes
 };
 

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <random>
+#include <string_view>
+
 #include "fakes/RecordingAssertionReporter.h"
 #include "util/parser/StringTokenizerImpl.h"
+#include "util/spam/SpamConstants.h"
 
 namespace {
 
@@ -46,6 +51,40 @@ TEST(MessageTokenizerImplTest, CutsTextIntoRunsOfTokenBytes) {
         EXPECT_EQ(tokenizer.tokenize(row.text), row.expected);
     }
     EXPECT_EQ(tokenizer.getName(), "words_and_punctuation");
+}
+
+TEST(MessageTokenizerImplTest, SplitsLikeAStringTokenizerOverTheDelimiterBytes) {
+    // Every byte but letters, digits, "!,.:;?" and byte 255 delimits. Random
+    // texts of every length around the 64-byte blocks the tokenizer reads,
+    // mostly token bytes and some any byte, must split as the plain
+    // tokenizer splits them.
+    std::string delimiters;
+    for (int byte = 0; byte < 255; ++byte) {
+        if (!std::isalnum(byte) && std::string_view("!,.:;?").find(static_cast<char>(byte)) ==
+                                       std::string_view::npos) {
+            delimiters.push_back(static_cast<char>(byte));
+        }
+    }
+    const std::string tokenBytes = "aZ09!,.:;?\xff";
+    std::mt19937 random(7);
+    const util::spam::MessageTokenizerImpl tokenizer;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text(random() % 300, ' ');
+        const unsigned tokenByteTenths = round % 2 == 0 ? 5 : 9;  // every other text has long runs
+        for (char& byte : text) {
+            byte = random() % 10 < tokenByteTenths ? tokenBytes[random() % tokenBytes.size()]
+                                                   : static_cast<char>(random() % 256);
+        }
+        Tokens expected;
+        util::parser::StringTokenizerImpl reference(text, delimiters);
+        while (reference.hasMoreTokens()) {
+            std::string token = reference.nextToken();
+            if (token.size() <= util::spam::MAX_TOKEN_LENGTH) {
+                expected.push_back(token);
+            }
+        }
+        ASSERT_EQ(tokenizer.tokenize(text), expected) << "round " << round;
+    }
 }
 
 TEST(StringTokenizerImplTest, CountsWhatIsLeftAndAssertsWhenAskedPastTheEnd) {
