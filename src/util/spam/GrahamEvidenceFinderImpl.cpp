@@ -39,6 +39,9 @@ double robinsonProbability(double g, double b, double G, double B, double s, dou
     return (s * x + n * p) / (s + n);
 }
 
+// Distinct tokens that room is made for ahead; more grow the lists as usual.
+constexpr std::size_t MAX_RESERVED_DISTINCT = 1 << 16;
+
 /// The distinct tokens of a message in order of first occurrence, and for
 /// each occurrence which distinct token it is, so that each distinct token
 /// is looked up in the stores only once.
@@ -48,6 +51,12 @@ public:
         : _slots(std::bit_ceil(tokens.size() * 2 + 2), 0) {
         const std::size_t mask = _slots.size() - 1;
         _distinctOf.reserve(tokens.size());
+        // Room for as many distinct tokens as the message has tokens, up to a
+        // bound, so that a long message does not reserve for all at once.
+        const std::size_t expectedDistinct = std::min(tokens.size(), MAX_RESERVED_DISTINCT);
+        _distinct.tokens.reserve(expectedDistinct);
+        _distinct.hashes.reserve(expectedDistinct);
+        _occurrences.reserve(expectedDistinct);
         for (const std::string& token : tokens) {
             const std::uint64_t hash = hashToken(token);
             std::size_t slot = hash & mask;

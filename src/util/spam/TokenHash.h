@@ -57,15 +57,24 @@ inline std::uint64_t hashToken(std::string_view token) {
 }
 
 /// Whether two byte strings of the same length are equal; compares whole
-/// words for the short strings tokens are.
+/// words, or single bytes, for the short strings tokens are.
 inline bool sameBytes(const char* left, const char* right, std::size_t size) {
     if (size >= 8 && size <= 16) {
         return detail::load64(left) == detail::load64(right) &&
                detail::load64(left + size - 8) == detail::load64(right + size - 8);
     }
+    if (size > 16 && size <= 32) {
+        return sameBytes(left, right, 16) &&
+               sameBytes(left + size - 16, right + size - 16, 16);
+    }
     if (size >= 4 && size < 8) {
         return detail::load32(left) == detail::load32(right) &&
                detail::load32(left + size - 4) == detail::load32(right + size - 4);
+    }
+    if (size > 0 && size < 4) {
+        // The first, middle and last byte are every byte of so short a string.
+        return left[0] == right[0] && left[size / 2] == right[size / 2] &&
+               left[size - 1] == right[size - 1];
     }
     return std::memcmp(left, right, size) == 0;
 }
