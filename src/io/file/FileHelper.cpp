@@ -1,8 +1,11 @@
 #include "io/file/FileHelper.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "exceptions/Assertion.h"
 #include "io/file/AtomicFileReplacer.h"
@@ -98,37 +101,67 @@ std::int64_t FileHelper::getFileSize(std::ifstream& stream, const std::string& f
 }
 
 std::string FileHelper::loadFile(const std::string& fileName, std::uint64_t byteCount) {
-    std::ifstream stream;
-    openForReading(stream, fileName);
-    const std::int64_t size = getFileSize(stream, fileName);
-    const auto fileSize = static_cast<std::uint64_t>(size < 0 ? 0 : size);
-    if (byteCount > fileSize) {
-        failLoad(
-            "Tried to read a larger number of bytes from a file that it contained. Tried to "
-            "read : " +
-                std::to_string(byteCount) + " File size: " + std::to_string(size),
-            fileName, NO_STREAM_ERROR);
-    }
-    const std::uint64_t toRead = byteCount != 0 ? byteCount : fileSize;
-    if (toRead > MAX_FILE_SIZE) {
-        failLoad("Could not load the file because the file size was too big. The file size is " +
-                     std::to_string(toRead) + ". The file cannot be bigger than " +
-                     std::to_string(MAX_FILE_SIZE) + " bytes.",
-                 fileName, NO_STREAM_ERROR);
-    }
-    try {
-        std::string content(toRead, '\0');
-        if (toRead > 0) {
-            stream.read(content.data(), static_cast<std::streamsize>(toRead));
+    // One descriptor, its size from fstat and one read in the common case:
+    // messages are loaded by the thousand, and a stream costs several calls
+    // more each.
+    const int descriptor = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (descriptor < 0 || ::fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode)) {
+        const int error = descriptor < 0 ? errno : S_ISDIR(status.st_mode) ? EISDIR : errno;
+        if (descriptor >= 0) {
+            ::close(descriptor);
         }
-        return content;
-    } catch (const std::ios_base::failure& failure) {
-        failLoad("An error occurred while trying to load the file.", fileName, failure.what());
+        errno = error;
+        failLoad("An error occurred when trying to open the file for reading.", fileName,
+                 std::strerror(error));
+    }
+    std::string content;
+    try {
+        std::uint64_t fileSize = static_cast<std::uint64_t>(status.st_size);
+        if (!S_ISREG(status.st_mode)) {
+            // A device or pipe tells its size, if at all, by seeking to its end.
+            const off_t end = ::lseek(descriptor, 0, SEEK_END);
+            if (end < 0 || ::lseek(descriptor, 0, SEEK_SET) != 0) {
+                failLoad("An error occurred while trying to get the size of the file.", fileName,
+                         std::strerror(errno));
+            }
+            fileSize = static_cast<std::uint64_t>(end);
+        }
+        if (byteCount > fileSize) {
+            failLoad("Tried to read a larger number of bytes from a file that it contained. Tried "
+                     "to read : " +
+                         std::to_string(byteCount) + " File size: " + std::to_string(fileSize),
+                     fileName, NO_STREAM_ERROR);
+        }
+        const std::uint64_t toRead = byteCount != 0 ? byteCount : fileSize;
+        if (toRead > MAX_FILE_SIZE) {
+            failLoad("Could not load the file because the file size was too big. The file size "
+                     "is " +
+                         std::to_string(toRead) + ". The file cannot be bigger than " +
+                         std::to_string(MAX_FILE_SIZE) + " bytes.",
+                     fileName, NO_STREAM_ERROR);
+        }
+        content.resize(toRead);
+        std::size_t done = 0;
+        while (done < toRead) {
+            const ssize_t got = ::read(descriptor, content.data() + done, toRead - done);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                const int error = got < 0 ? errno : 0;
+                errno = error;
+                failLoad("An error occurred while trying to load the file.", fileName,
+                         got < 0 ? std::strerror(error) : "the file ended early");
+            }
+            done += static_cast<std::size_t>(got);
+        }
     } catch (...) {
-        exceptions::assertionFailed("false", __FILE__, __LINE__);
+        ::close(descriptor);
         throw;
     }
-    return {};
+    ::close(descriptor);
+    return content;
 }
 
 void FileHelper::saveFile(const std::string& fileName, const std::string& data,
