@@ -29,6 +29,10 @@ bool isTokenByte(int byte) {
     return asciiLetterOrDigit || std::strchr(TOKEN_PUNCTUATION, byte) != nullptr;
 }
 
+// Tokens up to this long are copied as this many bytes, as long as the text
+// holds them: the most that libstdc++ keeps in the string itself.
+constexpr std::size_t SHORT_COPY = 15;
+
 // Text is classified 64 bytes at a time, one bit a byte.
 constexpr std::size_t BLOCK = 64;
 
@@ -84,8 +88,13 @@ std::vector<std::string> MessageTokenizerImpl::tokenize(const std::string& text)
     std::vector<std::string> tokens;
     tokens.reserve(text.size() / EXPECTED_BYTES_PER_TOKEN);
     const auto keep = [&tokens, &text](std::size_t start, std::size_t end) {
-        if (end - start <= MAX_TOKEN_LENGTH) {
-            tokens.emplace_back(text.data() + start, end - start);
+        const std::size_t length = end - start;
+        if (length <= SHORT_COPY && text.size() - start >= SHORT_COPY) {
+            // A copy of fixed length is a few moves rather than a call; the
+            // string then drops the bytes past the token.
+            tokens.emplace_back(text.data() + start, SHORT_COPY).resize(length);
+        } else if (length <= MAX_TOKEN_LENGTH) {
+            tokens.emplace_back(text.data() + start, length);
         }
     };
     // Tokens start where a token byte follows a delimiter and end where a
