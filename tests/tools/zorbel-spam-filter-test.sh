@@ -6,7 +6,8 @@
 # dialog and trained, five trainings of a store save it and four do not; a
 # second start says the program runs and brings the hidden window forward;
 # the close box only hides it; SIGTERM while a training dialog waits saves the
-# pending trainings and ends with status 0. Started again with -minimized it
+# pending trainings and ends with status 0; "Don't show me again." ticked
+# keeps the welcome dialog away. Started again with -minimized it
 # shows no window, and 20 clients at once, one of them waiting on a training
 # dialog while the others arrive, all get their verdict.
 # usage: zorbel-spam-filter-test.sh BIN_FOLDER   (under xvfb-run -a dbus-run-session --)
@@ -127,6 +128,28 @@ pid=""
 check "SIGTERM: pending training saved" "6" "$(store_count "$program/system/good.dat")"
 wait "$asker"
 check "SIGTERM: the waiting request gets no verdict" "1" "$?"
+
+# The welcome dialog again, its box ticked from the keyboard: it is kept off,
+# and the next start goes straight to the main window.
+"$program/zorbel-spam-filter" > "$work/out" 2> "$work/err" &
+pid=$!
+press '^Welcome to Zorbel Spam Filter$' Tab && xdotool key Tab space Return
+press '^Zorbel Spam Filter Error$' Return
+window '^Zorbel Spam Filter$' > /dev/null
+check "welcome: the box ticked turns it off" "false" \
+  "$("$tool" config --dir "$program" get ShowWelcomeDialog)"
+kill -TERM "$pid"
+wait "$pid"
+"$program/zorbel-spam-filter" > "$work/out" 2> "$work/err" &
+pid=$!
+press '^Zorbel Spam Filter Error$' Return
+check "welcome ticked off: the next start opens the main window" "yes" \
+  "$(window '^Zorbel Spam Filter$' > /dev/null && echo yes)"
+check "welcome ticked off: no welcome dialog" "" \
+  "$(xdotool search --onlyvisible --name '^Welcome to' 2>/dev/null)"
+kill -TERM "$pid"
+wait "$pid"
+pid=""
 
 # -minimized: no welcome dialog, no main window; 20 clients at once.
 "$program/zorbel-spam-filter" -minimized > "$work/out" 2> "$work/err" &
