@@ -62,8 +62,9 @@ void SpamTokensImpl::load() {
     if (bytes.empty()) {
         return;
     }
-    // The arena needs fewer bytes than the file: a length byte against the
-    // 0 byte and the count of each record.
+    // The arena needs fewer bytes than the file: a record's 0 byte and count
+    // stay out of it, and only a token of 255 bytes or more takes 4 for its
+    // length.
     _spamMap.reserveBytes(bytes.size());
     _spamMap.reserveStaged(bytes.size() / ESTIMATED_RECORD_BYTES);
     _reader.setData(bytes);
