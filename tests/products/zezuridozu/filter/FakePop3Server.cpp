@@ -1,7 +1,7 @@
 #include "FakePop3Server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include "MailPeers.h"
+
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -11,6 +11,9 @@
 namespace tests::filter {
 
 namespace {
+
+// Clients that may wait at once for the server to take them.
+constexpr int LISTEN_BACKLOG = 64;
 
 void sendAll(int socket, const std::string& bytes) {
     std::size_t sent = 0;
@@ -27,15 +30,7 @@ void sendAll(int socket, const std::string& bytes) {
 
 FakePop3Server::FakePop3Server(std::vector<std::string> messages, Script script)
     : _messages(std::move(messages)), _script(script) {
-    _listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(_listener, 64);
-    ::getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length);
-    _port = ntohs(address.sin_port);
+    _listener = listenOnLoopback(_port, LISTEN_BACKLOG);
     _acceptor = std::thread([this] { acceptClients(); });
 }
 

@@ -1,9 +1,6 @@
 // filter.so as the program loads it, with Python's POP3 client fetching
 // through it from a fake mail server, and this test's window answering.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -100,14 +97,8 @@ namespace {
 
 TEST(FilterLibraryTest, WithoutUsableSettingsOrPortNoProxyRunsAndTheLogSaysWhy) {
     tests::support::TemporaryDirectory system;
-    const int taken = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(taken, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(taken, 1);
-    ::getsockname(taken, reinterpret_cast<sockaddr*>(&address), &length);
+    std::uint16_t takenPort = 0;
+    const int taken = tests::filter::listenOnLoopback(takenPort);
     const struct {
         const char* name;
         std::optional<std::string> settings;  // nothing: no filter.cfg at all
@@ -115,7 +106,7 @@ TEST(FilterLibraryTest, WithoutUsableSettingsOrPortNoProxyRunsAndTheLogSaysWhy) 
     } rows[] = {
         {"no filter.cfg", std::nullopt, "no POP3 proxy runs: cannot read " + system.file("filter.cfg")},
         {"a bad line", "port = eleven\n", "no POP3 proxy runs: filter.cfg line 1:"},
-        {"the port taken", "port = " + std::to_string(ntohs(address.sin_port)) + "\n",
+        {"the port taken", "port = " + std::to_string(takenPort) + "\n",
          "no POP3 proxy runs: the POP3 proxy cannot listen on 127.0.0.1 port"},
     };
     for (const auto& row : rows) {

@@ -82,4 +82,8 @@ int runProgram(const std::vector<std::string>& words);
 /// A port nobody listens on just now.
 std::uint16_t freePort();
 
+/// A socket listening on 127.0.0.1 at a port the system chose, which goes
+/// to `port`; the caller closes it.
+int listenOnLoopback(std::uint16_t& port, int backlog = 1);
+
 }  // namespace tests::filter

@@ -2,17 +2,14 @@
 // for the ways a dialog ends. The dialogs are ended by window messages posted
 // to them as soon as they exist, as another part of the program could.
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "fakes/RecordingExceptionReporter.h"
-#include "fakes/RecordingLinkOpener.h"
+#include "products/zezuridozu/gui/DialogTestFixture.h"
 #include "products/zezuridozu/gui/MessageDialogPresenterImpl.h"
 #include "products/zezuridozu/gui/TrainingPresenterImpl.h"
 #include "windows/com/message/MessageImpl.h"
-#include "windows/graphics/IconFromIdImpl.h"
 #include "windows/html/DialogMessages.h"
 #include "windows/html/ModalResult.h"
 #include "windows/window/WindowManagerImpl.h"
@@ -41,25 +38,7 @@ public:
     Message ending{WM_CLOSE, 0};
 };
 
-class DialogPresentersTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_NE(gdk_display_get_default(), nullptr)
-            << "GUI tests need a display: run them under xvfb-run -a dbus-run-session";
-    }
-
-    void TearDown() override {
-        for (const auto& report : reporter.reports) {
-            ADD_FAILURE() << "reported: " << report.location.method << ": " << report.message;
-        }
-    }
-
-    tests::fakes::RecordingExceptionReporter reporter;
-    EndingWindowManager windows{reporter, reporter};
-    tests::fakes::RecordingLinkOpener links;
-    windows::html::HtmlDialogServices services{windows, reporter, reporter, links};
-    windows::graphics::IconFromIdImpl icons;
-};
+using DialogPresentersTest = tests::support::DialogTestFixtureWith<EndingWindowManager>;
 
 constexpr Message OK_COMMAND{WM_COMMAND, windows::html::IDOK};
 constexpr Message CLOSE_BOX{WM_CLOSE, 0};

@@ -12,8 +12,10 @@
 namespace tests::support {
 
 /// What the program's dialogs share, wired as start-up wires it, with every
-/// report recorded and failing the test.
-class DialogTestFixture : public ::testing::Test {
+/// report recorded and failing the test; a test may put a window manager of
+/// its own in place of the program's.
+template <class WindowManager = windows::window::WindowManagerImpl>
+class DialogTestFixtureWith : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(gdk_display_get_default(), nullptr)
@@ -27,10 +29,12 @@ protected:
     }
 
     tests::fakes::RecordingExceptionReporter reporter;
-    windows::window::WindowManagerImpl windows{reporter, reporter};
+    WindowManager windows{reporter, reporter};
     tests::fakes::RecordingLinkOpener links;
     windows::html::HtmlDialogServices services{windows, reporter, reporter, links};
     windows::graphics::IconFromIdImpl icons;
 };
+
+using DialogTestFixture = DialogTestFixtureWith<>;
 
 }  // namespace tests::support
