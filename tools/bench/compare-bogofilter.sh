@@ -9,11 +9,7 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 order="${1:-${ZS_CORPUS_ORDER:-$root/../shared/corpus-order.tsv}}"
 runs="${ZS_BENCH_RUNS:-3}"
 
-if ! command -v bogofilter >/dev/null; then
-  sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends bogofilter >/dev/null
-fi
+"$root/tools/bench/need-bogofilter.sh"
 "$root/scripts/install-packages.sh"
 data="$("$root/tools/bench/fetch-corpus.sh")"
 cmake -S "$root" -B "$root/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
