@@ -102,16 +102,8 @@ void TokenCountTable::countMany(const HashedTokens& tokens,
     }
 }
 
-bool TokenCountTable::contains(std::string_view token) const {
-    return !_slots.empty() && _slots[findSlot(token, hashToken(token))].tag != 0;
-}
-
 std::uint32_t& TokenCountTable::findOrInsert(std::string_view token, bool& inserted) {
-    return findOrInsert(token, hashToken(token), inserted);
-}
-
-std::uint32_t& TokenCountTable::findOrInsert(std::string_view token, std::uint64_t hash,
-                                             bool& inserted) {
+    const std::uint64_t hash = hashToken(token);
     if ((_size + 1) * LOAD_DENOMINATOR > _slots.size() * LOAD_NUMERATOR) {
         growTo(_size + 1);
     }

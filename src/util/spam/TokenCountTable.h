@@ -29,24 +29,10 @@ public:
     /// The counts of `tokens` in order, looked up in prefetched batches.
     void countMany(const HashedTokens& tokens, std::vector<std::uint32_t>& counts) const;
 
-    /// True when the token is in the table.
-    bool contains(std::string_view token) const;
-
     /// The place of `token`'s count, inserting the token with count 0 when
     /// absent; `inserted` tells which. A place stays valid until the table
     /// grows (slotCount changes).
     std::uint32_t& findOrInsert(std::string_view token, bool& inserted);
-
-    /// The same with the token's hashToken value already at hand.
-    std::uint32_t& findOrInsert(std::string_view token, std::uint64_t hash, bool& inserted);
-
-    /// Starts fetching the slot a token of this hash begins its search at, so
-    /// that a batch of look-ups waits for memory once rather than once each.
-    void prefetch(std::uint64_t hash) const {
-        if (!_slots.empty()) {
-            __builtin_prefetch(&_slots[hash & (_slots.size() - 1)]);
-        }
-    }
 
     /// Number of distinct tokens.
     std::size_t size() const { return _size; }
@@ -91,6 +77,11 @@ private:
     };
 
     std::string_view tokenOf(std::uint32_t offset, std::uint32_t tag) const;
+    /// Starts fetching the slot a token of this hash begins its search at, so
+    /// that a batch of look-ups waits for memory once rather than once each.
+    void prefetch(std::uint64_t hash) const {
+        __builtin_prefetch(&_slots[hash & (_slots.size() - 1)]);
+    }
     /// Appends the token to the arena (a long one after its length); gives
     /// where it starts.
     std::uint32_t appendToArena(std::string_view token);
