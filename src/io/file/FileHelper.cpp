@@ -107,7 +107,8 @@ std::string FileHelper::loadFile(const std::string& fileName, std::uint64_t byte
     const int descriptor = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat status {};
     if (descriptor < 0 || ::fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode)) {
-        const int error = descriptor < 0 ? errno : S_ISDIR(status.st_mode) ? EISDIR : errno;
+        // status stays zeroed unless fstat filled it, so only a folder is EISDIR.
+        const int error = S_ISDIR(status.st_mode) ? EISDIR : errno;
         if (descriptor >= 0) {
             ::close(descriptor);
         }
