@@ -28,6 +28,10 @@ public:
     /// rest of the buffer.
     virtual std::string readString() = 0;
 
+    /// As readString, but the bytes stay in the buffer: the view is valid
+    /// until the next setData or takeData.
+    virtual std::string_view readStringView() = 0;
+
     /// One byte. Asserts "_pos + elementSize <= _data.end()" past the end.
     virtual char readChar() = 0;
 
@@ -44,6 +48,10 @@ public:
 
     /// Copies the bytes in and starts reading at their beginning.
     virtual void setData(std::string_view bytes) = 0;
+
+    /// As setData, but takes the bytes over instead of copying them, which
+    /// spares a large file a second copy; an empty string frees the buffer.
+    virtual void takeData(std::string bytes) = 0;
 
     /// True while the read position is before the end.
     virtual bool hasMoreData() const = 0;

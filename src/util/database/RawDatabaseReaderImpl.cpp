@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "exceptions/Assertion.h"
 
@@ -13,6 +14,12 @@ void RawDatabaseReaderImpl::reset() { _pos = 0; }
 
 void RawDatabaseReaderImpl::setData(std::string_view bytes) {
     _data.assign(bytes.data(), bytes.size());
+    _pos = 0;
+    _failed = false;
+}
+
+void RawDatabaseReaderImpl::takeData(std::string bytes) {
+    _data = std::move(bytes);
     _pos = 0;
     _failed = false;
 }
@@ -31,17 +38,20 @@ bool RawDatabaseReaderImpl::fits(std::size_t elementSize) {
     return false;
 }
 
-std::string RawDatabaseReaderImpl::readString() {
-    const std::size_t end = _data.find('\0', _pos);
-    if (end == std::string::npos) {
+std::string RawDatabaseReaderImpl::readString() { return std::string(readStringView()); }
+
+std::string_view RawDatabaseReaderImpl::readStringView() {
+    const char* start = _data.data() + _pos;
+    const std::size_t left = _data.size() - _pos;
+    const void* terminator = std::memchr(start, '\0', left);
+    if (terminator == nullptr) {
         // No terminator left: the rest of the data is the string.
-        std::string rest = _data.substr(_pos);
         _pos = _data.size();
-        return rest;
+        return std::string_view(start, left);
     }
-    std::string text = _data.substr(_pos, end - _pos);
-    _pos = end + 1;
-    return text;
+    const auto length = static_cast<std::size_t>(static_cast<const char*>(terminator) - start);
+    _pos += length + 1;
+    return std::string_view(start, length);
 }
 
 char RawDatabaseReaderImpl::readChar() {

@@ -11,11 +11,13 @@ class RawDatabaseReaderImpl : public RawDatabaseReader {
 public:
     void reset() override;
     std::string readString() override;
+    std::string_view readStringView() override;
     char readChar() override;
     std::int32_t readInt() override;
     double readDouble() override;
     std::string readBytes() override;
     void setData(std::string_view bytes) override;
+    void takeData(std::string bytes) override;
     bool hasMoreData() const override;
     bool hasFailed() const override;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ctime>
 #include <limits>
+#include <string_view>
+#include <utility>
 
 #include "exceptions/Assertion.h"
 #include "io/file/CouldNotLoadFileException.h"
@@ -67,20 +69,20 @@ void SpamTokensImpl::load() {
     // length.
     _spamMap.reserveBytes(bytes.size());
     _spamMap.reserveStaged(bytes.size() / ESTIMATED_RECORD_BYTES);
-    _reader.setData(bytes);
-    bytes.clear();
-    bytes.shrink_to_fit();
+    _reader.takeData(std::move(bytes));
     // Counts are taken as they stand, even when larger than the message count.
     _numberOfMessages = static_cast<std::uint32_t>(_reader.readInt());
     while (_reader.hasMoreData()) {
-        const std::string token = _reader.readString();
+        const std::string_view token = _reader.readStringView();
         _spamMap.stage(token, static_cast<std::uint32_t>(_reader.readInt()));
     }
+    const bool readFailed = _reader.hasFailed();
+    _reader.takeData(std::string());  // the file's bytes are not kept once staged
     for (std::size_t repeat = _spamMap.placeStaged(); repeat > 0; --repeat) {
         exceptions::assertionFailed(REPEATED_TOKEN, __FILE__, __LINE__);
         _damagedOnDisk = true;
     }
-    if (_reader.hasFailed()) {
+    if (readFailed) {
         _damagedOnDisk = true;
     }
 }

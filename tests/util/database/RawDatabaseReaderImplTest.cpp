@@ -109,6 +109,24 @@ TEST(RawDatabaseTest, StringWithoutTerminatorIsTheRestOfTheData) {
     EXPECT_TRUE(assertions.reports().empty());
 }
 
+TEST(RawDatabaseTest, TakenDataReadsAsCopiedDataWithViewsIntoIt) {
+    RecordingAssertionReporter assertions;
+    RawDatabaseReaderImpl reader;
+    reader.setData("stale");
+    reader.readString();
+    reader.takeData(std::string("first\0", 6) + bytes({7, 0, 0, 0}) + std::string("\0last", 5));
+    EXPECT_EQ(reader.readStringView(), "first");
+    EXPECT_EQ(reader.readInt(), 7);
+    EXPECT_EQ(reader.readStringView(), "");
+    EXPECT_EQ(reader.readStringView(), "last");  // no terminator: the rest
+    EXPECT_FALSE(reader.hasMoreData());
+    EXPECT_EQ(reader.readStringView(), "");
+    EXPECT_FALSE(reader.hasFailed());
+    reader.takeData(std::string());
+    EXPECT_FALSE(reader.hasMoreData());
+    EXPECT_TRUE(assertions.reports().empty());
+}
+
 TEST(RawDatabaseTest, ByteBlockLengthIsCheckedAgainstTheData) {
     struct Row {
         const char* name;
