@@ -1,7 +1,6 @@
 #include "util/spam/TokenCountTable.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -18,8 +17,8 @@ constexpr std::size_t LOAD_NUMERATOR = 3;  // at most 3/4 of the slots are used
 constexpr std::size_t LOAD_DENOMINATOR = 4;
 constexpr int TAG_SHIFT = 32;
 constexpr std::size_t LOOKUP_BATCH = 32;  // look-ups whose slots are fetched together
-constexpr int SORT_DIGIT_BITS = 11;        // staged tokens are sorted by 11 slot bits
-constexpr std::size_t CACHED_SLOTS = std::size_t{1} << 18;  // 3 MiB of slots
+constexpr std::size_t PLACE_PREFETCH_AHEAD = 32;  // staged tokens whose slots are fetched early
+constexpr std::size_t MOST_SLOTS = std::size_t{1} << 32;
 
 // The low byte of a tag holds the token's length; 255 says that the token
 // is longer and that its length stands in 4 bytes before its bytes.
@@ -118,46 +117,31 @@ std::uint32_t& TokenCountTable::findOrInsert(std::string_view token, bool& inser
 
 void TokenCountTable::stage(std::string_view token, std::uint32_t count) {
     const std::uint64_t hash = hashToken(token);
-    _staged.push_back({hash, appendToArena(token), count, tagOf(hash, token.size())});
+    _staged.push_back({static_cast<std::uint32_t>(hash), appendToArena(token), count,
+                       tagOf(hash, token.size())});
 }
 
 std::size_t TokenCountTable::placeStaged() {
     growTo(_size + _staged.size());
     const std::size_t mask = _slots.size() - 1;
-    // A table that fits in cache is filled in staged order. A larger one is
-    // filled after one stable pass of a radix sort by the high bits of the
-    // slot each token's search starts at: front to back, each token within a
-    // small window that stays in cache; a token staged twice keeps its
-    // order, so that the later count is the one that stays.
-    std::vector<Staged> sorted;
-    if (_slots.size() <= CACHED_SLOTS) {
-        sorted.swap(_staged);
-    } else {
-        const int shift = std::bit_width(mask) - SORT_DIGIT_BITS;
-        std::array<std::size_t, (std::size_t{1} << SORT_DIGIT_BITS) + 1> starts{};
-        for (const Staged& staged : _staged) {
-            ++starts[((staged.hash & mask) >> shift) + 1];
-        }
-        for (std::size_t bucket = 1; bucket < starts.size(); ++bucket) {
-            starts[bucket] += starts[bucket - 1];
-        }
-        sorted.resize(_staged.size());
-        for (const Staged& staged : _staged) {
-            sorted[starts[(staged.hash & mask) >> shift]++] = staged;
-        }
-    }
-    _staged = {};
     std::size_t repeated = 0;
-    for (const Staged& staged : sorted) {
+    for (std::size_t next = 0; next < _staged.size(); ++next) {
+        // A large table is met at random; fetching the slots of the tokens a
+        // little ahead lets many waits for memory overlap instead of queueing.
+        if (next + PLACE_PREFETCH_AHEAD < _staged.size()) {
+            __builtin_prefetch(&_slots[_staged[next + PLACE_PREFETCH_AHEAD].home & mask], 1);
+        }
+        const Staged& staged = _staged[next];
         // The staged token's bytes are read only when a tag matches, so
         // that the arena, which is in file order, is not read at random.
-        std::size_t index = staged.hash & mask;
+        std::size_t index = staged.home & mask;
         while (_slots[index].tag != 0 &&
                (_slots[index].tag != staged.tag ||
                 tokenOf(_slots[index].offset, _slots[index].tag) !=
                     tokenOf(staged.offset, staged.tag))) {
             index = (index + 1) & mask;
         }
+        // In staged order a token staged twice ends with its later count.
         Slot& slot = _slots[index];
         if (slot.tag == 0) {
             slot = {staged.offset, staged.count, staged.tag};
@@ -167,6 +151,7 @@ std::size_t TokenCountTable::placeStaged() {
             ++repeated;
         }
     }
+    _staged = {};
     return repeated;
 }
 
@@ -178,7 +163,11 @@ void TokenCountTable::growTo(std::size_t tokens) {
     if (slotCount <= _slots.size() || wanted <= _slots.size()) {
         return;
     }
-    std::vector<Slot> old = std::move(_slots);
+    // A staged token keeps 32 bits of its hash, so no table is indexed by more.
+    if (slotCount > MOST_SLOTS) {
+        throw std::length_error("token store is full");
+    }
+    const auto old = std::move(_slots);
     _slots.assign(slotCount, Slot{0, 0, 0});
     const std::size_t mask = slotCount - 1;
     for (const Slot& slot : old) {

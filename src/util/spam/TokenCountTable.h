@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "util/spam/HashedTokens.h"
+#include "util/spam/LargeTableAllocator.h"
 
 namespace util::spam {
 
@@ -47,9 +48,9 @@ public:
     void reserveStaged(std::size_t tokens) { _staged.reserve(_staged.size() + tokens); }
 
     /// Bulk insertion, as loading a store does it: `stage` each token with
-    /// its count, then `placeStaged` puts them all in. Placed roughly in the
-    /// order of their slots, the table is written front to back rather than
-    /// at random, which spares a large load most of its waits for memory.
+    /// its count, then `placeStaged` puts them all in. Knowing them all, the
+    /// table grows once to its final size, and the slots of the tokens a
+    /// little ahead are fetched while one is placed.
     void stage(std::string_view token, std::uint32_t count);
 
     /// Puts the staged tokens in the table; a token that is already there
@@ -70,7 +71,7 @@ private:
         std::uint32_t tag;  ///< hash bits and length, never 0; 0 marks a free slot
     };
     struct Staged {
-        std::uint64_t hash;
+        std::uint32_t home;  ///< the low hash bits, all a table's mask can keep
         std::uint32_t offset;
         std::uint32_t count;
         std::uint32_t tag;
@@ -90,8 +91,8 @@ private:
     void growTo(std::size_t tokens);
 
     std::string _arena;
-    std::vector<Slot> _slots;
-    std::vector<Staged> _staged;
+    std::vector<Slot, LargeTableAllocator<Slot>> _slots;
+    std::vector<Staged, LargeTableAllocator<Staged>> _staged;
     std::size_t _size = 0;
 };
 

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <sys/mman.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <limits>
+#include <new>
+
+namespace util::spam {
+
+/// Allocator for the token tables' large arrays. An array of 2 MiB or more
+/// starts on a 2 MiB boundary and the kernel is asked to back it with huge
+/// pages, so a large store is loaded with a few page faults instead of
+/// thousands, and its look-ups at random miss the address cache far less.
+/// Smaller arrays come from the heap as usual.
+template <typename T>
+class LargeTableAllocator {
+public:
+    using value_type = T;
+
+    LargeTableAllocator() = default;
+    template <typename Other>
+    explicit LargeTableAllocator(const LargeTableAllocator<Other>&) noexcept {}
+
+    T* allocate(std::size_t count) {
+        if (count > std::numeric_limits<std::size_t>::max() / sizeof(T) - HUGE_PAGE) {
+            throw std::bad_array_new_length();
+        }
+        const std::size_t bytes = count * sizeof(T);
+        if (bytes < HUGE_PAGE) {
+            return static_cast<T*>(::operator new(bytes));
+        }
+        const std::size_t rounded = (bytes + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
+        void* memory = std::aligned_alloc(HUGE_PAGE, rounded);
+        if (memory == nullptr) {
+            throw std::bad_alloc();
+        }
+        // Only advice: where the kernel gives no huge pages, nothing changes.
+        madvise(memory, rounded, MADV_HUGEPAGE);
+        return static_cast<T*>(memory);
+    }
+
+    void deallocate(T* memory, std::size_t count) noexcept {
+        if (count * sizeof(T) < HUGE_PAGE) {
+            ::operator delete(memory);
+        } else {
+            std::free(memory);
+        }
+    }
+
+    friend bool operator==(const LargeTableAllocator&, const LargeTableAllocator&) { return true; }
+
+private:
+    static constexpr std::size_t HUGE_PAGE = std::size_t{2} << 20;
+};
+
+}  // namespace util::spam
