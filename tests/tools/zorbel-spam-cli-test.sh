@@ -40,6 +40,28 @@ check "probability has 17 significant digits" "yes" \
 check "unreadable file exit code" "1" "$?"
 check "unreadable file is named on one line" "1" "$(grep -c "mail/missing: An error occurred when trying to open the file for reading. (" "$work/err")"
 
+# Messages judged side by side come out in the order they were named, an
+# unreadable one reported in its place; training on several threads trains
+# the same store as on one.
+many=()
+for i in $(seq 40); do many+=("$work/mail/probe-good" "$work/mail/spam$((i % 3 + 1))"); done
+many[17]="$work/mail/missing"
+"$tool" classify --raw --jobs 1 --dir "$work/program" "${many[@]}" > "$work/one" 2> "$work/one-err"
+"$tool" classify --raw --jobs 3 --dir "$work/program" "${many[@]}" > "$work/three" 2> "$work/three-err"
+check "classify on three threads exit code" "1" "$?"
+check "classify on three threads prints as on one" "$(cat "$work/one")" "$(cat "$work/three")"
+check "classify on three threads reports the unreadable file" "$(cat "$work/one-err")" "$(cat "$work/three-err")"
+check "classify names every readable file in order" "$(printf '%s\n' "${many[@]}" | grep -v missing)" "$(cut -f1 "$work/three")"
+"$tool" train --good --raw --jobs 3 --dir "$work/threads" "$work"/mail/good? > /dev/null
+"$tool" train --good --raw --jobs 1 --dir "$work/thread" "$work"/mail/good? > /dev/null
+check "train on three threads writes the same store" "yes" \
+  "$(cmp -s "$work/threads/system/good.dat" "$work/thread/system/good.dat" && echo yes)"
+rm -rf "$work/threads" "$work/thread"
+for jobs in 0 257 -1 two; do
+  "$tool" classify --raw --jobs "$jobs" --dir "$work/program" "$work/mail/probe-good" > /dev/null 2> "$work/err"
+  check "--jobs $jobs is a usage error" "2" "$?"
+done
+
 # Every failure is one line on standard error and a non-zero exit.
 "$tool" classify --raw --dir "$work/program" "$work/mail/probe-good" > /dev/full 2> "$work/err"
 check "full standard output exit code" "1" "$?"

@@ -1,11 +1,39 @@
+#include <sched.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <thread>
 
 #include "Commands.h"
 #include "Engine.h"
+#include "InOrder.h"
 #include "Judgement.h"
 #include "MessageFiles.h"
 
 namespace tools {
+
+namespace {
+
+/// The processors this process may run on (its affinity, which a container or
+/// taskset narrows), at least 1.
+unsigned availableProcessors() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0) {
+        return static_cast<unsigned>(CPU_COUNT(&allowed));
+    }
+    return std::max(1U, std::thread::hardware_concurrency());
+}
+
+/// One message's judgement, or why it could not be judged.
+struct Classified {
+    Judgement judgement{};
+    std::optional<std::string> failure;
+};
+
+}  // namespace
 
 int takeSensitivity(Arguments& arguments) {
     const auto value = arguments.takeValue("--sensitivity");
@@ -18,26 +46,58 @@ int takeSensitivity(Arguments& arguments) {
     throw UsageError("--sensitivity takes 0 or 1, not " + *value);
 }
 
+unsigned takeJobs(Arguments& arguments) {
+    const auto value = arguments.takeValue("--jobs");
+    if (!value) {
+        return availableProcessors();
+    }
+    constexpr unsigned MOST_JOBS = 256;
+    unsigned jobs = 0;
+    for (const char digit : *value) {
+        if (digit < '0' || digit > '9' || jobs > MOST_JOBS) {
+            jobs = 0;
+            break;
+        }
+        jobs = jobs * 10 + static_cast<unsigned>(digit - '0');
+    }
+    if (jobs < 1 || jobs > MOST_JOBS) {
+        throw UsageError("--jobs takes a number from 1 to " + std::to_string(MOST_JOBS) +
+                         ", not " + *value);
+    }
+    return jobs;
+}
+
 int runClassify(Arguments& arguments) {
     const bool raw = arguments.takeFlag("--raw");
     const int sensitivity = takeSensitivity(arguments);
+    const unsigned jobs = takeJobs(arguments);
     const auto dir = arguments.takeValue("--dir");
     const auto files = arguments.rest();
     if (files.empty()) {
         throw UsageError("classify needs at least one FILE");
     }
-    Engine engine(programFolder(dir ? &*dir : nullptr));
+    // Nothing trains here, so the messages are judged side by side against
+    // the same stores and printed in the order they were named.
+    const Engine engine(programFolder(dir ? &*dir : nullptr));
     int status = 0;
-    for (const std::string& file : files) {
-        const bool judged = withMessageFile(file, [&](const std::string& bytes) {
-            const Judgement judgement =
-                raw ? judge(engine, engine.tokenizer.tokenize(bytes), sensitivity)
-                    : judgeByPath(engine, bytes, sensitivity);
-            std::printf("%s\t%.17g\t%s\n", file.c_str(), judgement.probability,
-                        util::spam::spamCategoryName(judgement.category));
+    runInOrder<Classified>(
+        files.size(), jobs,
+        [&](std::size_t index) {
+            Classified classified;
+            classified.failure = handleMessageFile(files[index], [&](const std::string& bytes) {
+                classified.judgement = judge(engine, tokensOf(engine, bytes, raw), sensitivity);
+            });
+            return classified;
+        },
+        [&](std::size_t index, Classified& classified) {
+            if (classified.failure) {
+                reportUnreadable(files[index], *classified.failure);
+                status = 1;
+                return;
+            }
+            std::printf("%s\t%.17g\t%s\n", files[index].c_str(), classified.judgement.probability,
+                        util::spam::spamCategoryName(classified.judgement.category));
         });
-        status = judged ? status : 1;
-    }
     return status;
 }
 

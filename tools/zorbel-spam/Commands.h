@@ -35,4 +35,8 @@ int runFilter(int argc, char** argv);
 /// The sensitivity mode of --sensitivity (0 or 1; 1 when absent).
 int takeSensitivity(Arguments& arguments);
 
+/// The number of threads of --jobs (1 to 256); the processors this process
+/// may use when absent.
+unsigned takeJobs(Arguments& arguments);
+
 }  // namespace tools

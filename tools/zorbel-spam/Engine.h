@@ -39,8 +39,10 @@ public:
 
     util::spam::MessageTokenizerImpl tokenizer;
     util::spam::SpamTokenDatabasesImpl& databases() { return *_databases; }
+    const util::spam::SpamTokenDatabasesImpl& databases() const { return *_databases; }
     const util::spam::BayersianSpamAnalyserImpl& analyser() const { return *_analyser; }
     products::zezuridozu::gui::ClassificationPathImpl& path() { return *_path; }
+    const products::zezuridozu::gui::ClassificationPathImpl& path() const { return *_path; }
     /// The user the path asks; its answer is set per message.
     PresetTrainingPresenter user;
 

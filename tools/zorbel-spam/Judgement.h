@@ -16,11 +16,9 @@ struct Judgement {
 
 /// Probability and category of `tokens` with the engine's stores: 0.5 while
 /// a store is empty, else the analyser's; thresholds from the store sizes
-/// and the sensitivity mode.
-Judgement judge(Engine& engine, const std::vector<std::string>& tokens, int sensitivityMode);
-
-/// Probability and category of a message as the classification path judges
-/// it, never training and never asking.
-Judgement judgeByPath(Engine& engine, const std::string& messageBytes, int sensitivityMode);
+/// and the sensitivity mode. Only reads the engine, so several threads may
+/// judge at once while nothing trains.
+Judgement judge(const Engine& engine, const std::vector<std::string>& tokens,
+                int sensitivityMode);
 
 }  // namespace tools

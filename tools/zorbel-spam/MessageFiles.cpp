@@ -11,28 +11,40 @@
 
 namespace tools {
 
-bool withMessageFile(const std::string& path,
-                     const std::function<void(const std::string& bytes)>& handle) {
+std::optional<std::string> failureOf(const std::string& path, const std::function<void()>& step) {
     // A message too large for memory fails like an unreadable one, so the
     // files after it are still judged.
     try {
-        handle(io::file::FileHelper::loadFile(path, 0));
-        return true;
+        step();
+        return std::nullopt;
     } catch (const exceptions::Exception&) {
-        reportUnreadable(path, describeCurrentFailure(path));
+        return describeCurrentFailure(path);
     } catch (const std::bad_alloc&) {
-        reportUnreadable(path, describeCurrentFailure(path));
+        return describeCurrentFailure(path);
     } catch (const std::length_error&) {
-        reportUnreadable(path, describeCurrentFailure(path));
+        return describeCurrentFailure(path);
     }
-    return false;
+}
+
+std::optional<std::string> handleMessageFile(
+    const std::string& path, const std::function<void(const std::string& bytes)>& handle) {
+    return failureOf(path, [&] { handle(io::file::FileHelper::loadFile(path, 0)); });
+}
+
+bool withMessageFile(const std::string& path,
+                     const std::function<void(const std::string& bytes)>& handle) {
+    const std::optional<std::string> failure = handleMessageFile(path, handle);
+    if (failure) {
+        reportUnreadable(path, *failure);
+    }
+    return !failure;
 }
 
 void reportUnreadable(const std::string& path, const std::string& reason) {
     std::fprintf(stderr, "zorbel-spam: %s: %s\n", path.c_str(), reason.c_str());
 }
 
-std::vector<std::string> tokensOf(Engine& engine, const std::string& bytes, bool raw) {
+std::vector<std::string> tokensOf(const Engine& engine, const std::string& bytes, bool raw) {
     return raw ? engine.tokenizer.tokenize(bytes) : engine.path().tokenizeMessage(bytes);
 }
 

@@ -21,8 +21,8 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: zorbel-spam COMMAND [OPTIONS]\n"
-    "  train --good|--spam [--raw] [--dir DIR] FILE...\n"
-    "  classify [--raw] [--sensitivity 0|1] [--dir DIR] FILE...\n"
+    "  train --good|--spam [--raw] [--jobs N] [--dir DIR] FILE...\n"
+    "  classify [--raw] [--sensitivity 0|1] [--jobs N] [--dir DIR] FILE...\n"
     "  eval [--raw] [--sensitivity 0|1] [--mode always|automatic|off] --root DIR LIST\n"
     "  show FILE\n"
     "  explain [--sensitivity 0|1] [--dir DIR] FILE\n"
@@ -35,7 +35,9 @@ constexpr const char* USAGE =
     "A word -- ends the options: every word after it is taken as it stands.\n"
     "Without --raw a message is read as mail: its attachments are cut to their\n"
     "headers before it is tokenised. In eval the true label answers every\n"
-    "training question the mode asks; the counts are of the filter's own opinion.\n";
+    "training question the mode asks; the counts are of the filter's own opinion.\n"
+    "train and classify read messages on N threads (all processors when absent)\n"
+    "and still train and print in the order the files were named.\n";
 
 struct Command {
     const char* name;

@@ -8,7 +8,9 @@ StandardErrorMessageBoxImpl::StandardErrorMessageBoxImpl(std::ostream& output) :
 
 void StandardErrorMessageBoxImpl::show(const std::string& caption, const std::string& text,
                                        MessageBoxIcon) {
-    _output << caption << ": " << text << std::endl;
+    // One write, so that reports from threads working side by side (the
+    // tool's classify) do not run into each other.
+    _output << (caption + ": " + text + "\n") << std::flush;
 }
 
 }  // namespace windows::window
