@@ -57,6 +57,18 @@ check "classify names every readable file in order" "$(printf '%s\n' "${many[@]}
 check "train on three threads writes the same store" "yes" \
   "$(cmp -s "$work/threads/system/good.dat" "$work/thread/system/good.dat" && echo yes)"
 rm -rf "$work/threads" "$work/thread"
+# Read as mail, the test corpora (broken messages among them) are parsed on
+# three threads at once.
+corpora="$(cd "$(dirname "$0")/../corpora" && pwd)"
+mails=("$corpora"/*/*.eml "$corpora"/*/*.eml "$corpora"/*/*.eml)
+"$tool" classify --jobs 1 --dir "$work/program" "${mails[@]}" > "$work/one" 2> "$work/one-err"
+"$tool" classify --jobs 3 --dir "$work/program" "${mails[@]}" > "$work/three" 2> "$work/three-err"
+check "mail on three threads exit code" "0" "$?"
+check "mail on three threads prints as on one" "$(cat "$work/one")" "$(cat "$work/three")"
+check "mail on three threads classifies every file" "${#mails[@]}" "$(wc -l < "$work/three")"
+check "mail on three threads reports each failed check whole" \
+  "$(grep -c '^Assertion failed. Message: false$' "$work/one-err")" \
+  "$(grep -c '^Assertion failed. Message: false$' "$work/three-err")"
 for jobs in 0 257 -1 two; do
   "$tool" classify --raw --jobs "$jobs" --dir "$work/program" "$work/mail/probe-good" > /dev/null 2> "$work/err"
   check "--jobs $jobs is a usage error" "2" "$?"
