@@ -71,6 +71,7 @@ bool usesCrlf(std::string_view raw) {
 MessageImpl::MessageImpl(std::string_view raw) {
     ensureMailLibrariesInitialised();
     _crlfLineEnds = usesCrlf(raw);
+    _rawSize = raw.size();
     if (raw.empty()) {
         return;  // no bytes make an empty message, which is no failure
     }
@@ -85,7 +86,11 @@ MessageImpl::MessageImpl(std::string_view raw) {
 }
 
 void MessageImpl::load(std::string_view raw) {
-    GObjectRef<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(raw.data(), raw.size()));
+    // One copy into an array of the right size, not a series of doublings.
+    GByteArray* bytes = g_byte_array_sized_new(static_cast<guint>(raw.size()));
+    g_byte_array_append(bytes, reinterpret_cast<const guint8*>(raw.data()),
+                        static_cast<guint>(raw.size()));
+    GObjectRef<GMimeStream> stream(g_mime_stream_mem_new_with_byte_array(bytes));
     ZS_ASSERT(g_mime_stream_length(stream.get()) == static_cast<gint64>(raw.size()),
               "written == (ULONG)messageStream.size()");
     GObjectRef<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
@@ -242,7 +247,10 @@ std::string MessageImpl::getMessageStream() const {
     if (!_message) {
         return std::string();
     }
-    GObjectRef<GMimeStream> output(g_mime_stream_mem_new());
+    // The message written out is about as long as the one read: room for it
+    // at once spares the output its doublings.
+    GObjectRef<GMimeStream> output(g_mime_stream_mem_new_with_byte_array(
+        g_byte_array_sized_new(static_cast<guint>(_rawSize + _rawSize / 8 + 1024))));
     GMimeFormatOptions* options = g_mime_format_options_new();
     g_mime_format_options_set_newline_format(
         options, _crlfLineEnds ? GMIME_NEWLINE_FORMAT_DOS : GMIME_NEWLINE_FORMAT_UNIX);

@@ -62,6 +62,7 @@ private:
 
     GObjectRef<GMimeMessage> _message;  ///< null when the bytes could not be read
     bool _crlfLineEnds = false;         ///< the message came with CR LF line ends
+    std::size_t _rawSize = 0;           ///< bytes the message came in
     bool _autoGenerateTextBody = false;
 };
 
