@@ -1,8 +1,13 @@
 #include "util/database/RawDatabaseReaderImpl.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "exceptions/Assertion.h"
 
@@ -40,16 +45,39 @@ bool RawDatabaseReaderImpl::fits(std::size_t elementSize) {
 
 std::string RawDatabaseReaderImpl::readString() { return std::string(readStringView()); }
 
+namespace {
+
+/// The first 0 byte of the `left` bytes at `start`, or null. Most strings are
+/// tokens shorter than 16 bytes, whose end one compare of 16 bytes finds
+/// without a library call.
+const char* findTerminator(const char* start, std::size_t left) {
+#if defined(__SSE2__)
+    constexpr std::size_t BLOCK = 16;
+    if (left >= BLOCK) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start));
+        const auto zeros = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_setzero_si128())));
+        if (zeros != 0) {
+            return start + std::countr_zero(zeros);
+        }
+        return static_cast<const char*>(std::memchr(start + BLOCK, '\0', left - BLOCK));
+    }
+#endif
+    return static_cast<const char*>(std::memchr(start, '\0', left));
+}
+
+}  // namespace
+
 std::string_view RawDatabaseReaderImpl::readStringView() {
     const char* start = _data.data() + _pos;
     const std::size_t left = _data.size() - _pos;
-    const void* terminator = std::memchr(start, '\0', left);
+    const char* terminator = findTerminator(start, left);
     if (terminator == nullptr) {
         // No terminator left: the rest of the data is the string.
         _pos = _data.size();
         return std::string_view(start, left);
     }
-    const auto length = static_cast<std::size_t>(static_cast<const char*>(terminator) - start);
+    const auto length = static_cast<std::size_t>(terminator - start);
     _pos += length + 1;
     return std::string_view(start, length);
 }
