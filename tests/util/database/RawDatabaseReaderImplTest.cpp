@@ -127,6 +127,24 @@ TEST(RawDatabaseTest, TakenDataReadsAsCopiedDataWithViewsIntoIt) {
     EXPECT_TRUE(assertions.reports().empty());
 }
 
+TEST(RawDatabaseTest, StringsEndAtTheirTerminatorWhateverTheirLength) {
+    // Lengths around the 16-byte blocks the terminator is looked for in, each
+    // followed by a string that ends the data without a terminator.
+    for (std::size_t length = 0; length <= 40; ++length) {
+        for (std::size_t restLength = 0; restLength <= 20; restLength += 5) {
+            SCOPED_TRACE("length " + std::to_string(length) + ", rest " +
+                         std::to_string(restLength));
+            const std::string string(length, 'a');
+            const std::string rest(restLength, 'b');
+            RawDatabaseReaderImpl reader;
+            reader.takeData(string + std::string(1, '\0') + rest);
+            EXPECT_EQ(reader.readStringView(), string);
+            EXPECT_EQ(reader.readStringView(), rest);
+            EXPECT_FALSE(reader.hasMoreData());
+        }
+    }
+}
+
 TEST(RawDatabaseTest, ByteBlockLengthIsCheckedAgainstTheData) {
     struct Row {
         const char* name;
