@@ -6,6 +6,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -20,7 +21,8 @@ inline constexpr std::size_t RESULTS_AHEAD_PER_WORKER = 64;
 /// calling thread among them, and hands each index with its result to
 /// `deliver` on the calling thread, in index order and as soon as its turn has
 /// come, so what `deliver` prints streams as from a plain loop. With one
-/// worker (or none) everything runs on the calling thread. An exception from
+/// worker (or none) everything runs on the calling thread, and where the
+/// system gives no more threads, those running do the work. An exception from
 /// `work` is rethrown here at its turn; one from either stops the work not yet
 /// begun, and the other threads are joined before it leaves.
 template <typename Result>
@@ -108,7 +110,11 @@ void runInOrder(std::size_t count, unsigned workers,
         }
     } stopOnExit{lock, roomFree, stopping};
     for (unsigned started = 1; started < workers; ++started) {
-        helpers.emplace_back(helperLoop);
+        try {
+            helpers.emplace_back(helperLoop);
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: those running, this one among them, do the work
+        }
     }
 
     std::vector<std::pair<std::size_t, Slot>> batch;

@@ -24,7 +24,7 @@ public:
     explicit LargeTableAllocator(const LargeTableAllocator<Other>&) noexcept {}
 
     T* allocate(std::size_t count) {
-        if (count > std::numeric_limits<std::size_t>::max() / sizeof(T) - HUGE_PAGE) {
+        if (count > (std::numeric_limits<std::size_t>::max() - HUGE_PAGE) / sizeof(T)) {
             throw std::bad_array_new_length();
         }
         const std::size_t bytes = count * sizeof(T);
