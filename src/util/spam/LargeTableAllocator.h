@@ -31,13 +31,14 @@ public:
         if (bytes < HUGE_PAGE) {
             return static_cast<T*>(::operator new(bytes));
         }
-        const std::size_t rounded = (bytes + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
-        void* memory = std::aligned_alloc(HUGE_PAGE, rounded);
-        if (memory == nullptr) {
+        void* memory = nullptr;
+        if (posix_memalign(&memory, HUGE_PAGE, bytes) != 0) {
             throw std::bad_alloc();
         }
-        // Only advice: where the kernel gives no huge pages, nothing changes.
-        madvise(memory, rounded, MADV_HUGEPAGE);
+        // Only the whole huge pages are advised: the rest keeps small pages,
+        // so the array holds no more memory than its size. Only advice: where
+        // the kernel gives no huge pages, nothing changes.
+        madvise(memory, bytes & ~(HUGE_PAGE - 1), MADV_HUGEPAGE);
         return static_cast<T*>(memory);
     }
 
