@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
+#include <functional>
 #include <string>
 #include <thread>
 
+#include "ChildJudges.h"
+#include "Classified.h"
 #include "Commands.h"
 #include "Engine.h"
 #include "InOrder.h"
@@ -26,12 +28,6 @@ unsigned availableProcessors() {
     }
     return std::max(1U, std::thread::hardware_concurrency());
 }
-
-/// One message's judgement, or why it could not be judged.
-struct Classified {
-    Judgement judgement{};
-    std::optional<std::string> failure;
-};
 
 }  // namespace
 
@@ -76,28 +72,31 @@ int runClassify(Arguments& arguments) {
     if (files.empty()) {
         throw UsageError("classify needs at least one FILE");
     }
-    // Nothing trains here, so the messages are judged side by side against
-    // the same stores and printed in the order they were named.
     const Engine engine(programFolder(dir ? &*dir : nullptr));
-    int status = 0;
-    runInOrder<Classified>(
-        files.size(), jobs,
-        [&](std::size_t index) {
-            Classified classified;
-            classified.failure = handleMessageFile(files[index], [&](const std::string& bytes) {
-                classified.judgement = judge(engine, tokensOf(engine, bytes, raw), sensitivity);
-            });
-            return classified;
-        },
-        [&](std::size_t index, Classified& classified) {
-            if (classified.failure) {
-                reportUnreadable(files[index], *classified.failure);
-                status = 1;
-                return;
-            }
-            std::printf("%s\t%.17g\t%s\n", files[index].c_str(), classified.judgement.probability,
-                        util::spam::spamCategoryName(classified.judgement.category));
+    const std::function<Classified(std::size_t)> classify = [&](std::size_t index) {
+        Classified classified;
+        classified.failure = handleMessageFile(files[index], [&](const std::string& bytes) {
+            classified.judgement = judge(engine, tokensOf(engine, bytes, raw), sensitivity);
         });
+        return classified;
+    };
+    int status = 0;
+    const std::function<void(std::size_t, Classified&)> print = [&](std::size_t index,
+                                                                    Classified& classified) {
+        if (classified.failure) {
+            reportUnreadable(files[index], *classified.failure);
+            status = 1;
+            return;
+        }
+        std::printf("%s\t%.17g\t%s\n", files[index].c_str(), classified.judgement.probability,
+                    util::spam::spamCategoryName(classified.judgement.category));
+    };
+    // Nothing trains here, so the messages are judged side by side against
+    // the same stores (in child processes, see judgeInChildren) and printed
+    // in the order they were named.
+    if (jobs < 2 || files.size() < 2 || !judgeInChildren(files, jobs, classify, print)) {
+        runInOrder<Classified>(files.size(), 1, classify, print);
+    }
     return status;
 }
 

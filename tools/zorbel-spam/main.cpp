@@ -36,8 +36,9 @@ constexpr const char* USAGE =
     "Without --raw a message is read as mail: its attachments are cut to their\n"
     "headers before it is tokenised. In eval the true label answers every\n"
     "training question the mode asks; the counts are of the filter's own opinion.\n"
-    "train and classify read messages on N threads (all processors when absent)\n"
-    "and still train and print in the order the files were named.\n";
+    "train reads messages on N threads and classify judges them in N processes\n"
+    "(all processors when absent); both still train and print in the order the\n"
+    "files were named.\n";
 
 struct Command {
     const char* name;

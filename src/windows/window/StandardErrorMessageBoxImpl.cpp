@@ -8,8 +8,8 @@ StandardErrorMessageBoxImpl::StandardErrorMessageBoxImpl(std::ostream& output) :
 
 void StandardErrorMessageBoxImpl::show(const std::string& caption, const std::string& text,
                                        MessageBoxIcon) {
-    // One write, so that reports from threads working side by side (the
-    // tool's classify) do not run into each other.
+    // One write, so that reports from threads or processes working side by
+    // side (the tool's train and classify) do not run into each other.
     _output << (caption + ": " + text + "\n") << std::flush;
 }
 
