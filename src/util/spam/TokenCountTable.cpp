@@ -58,10 +58,11 @@ std::uint32_t TokenCountTable::appendToArena(std::string_view token) {
     return static_cast<std::uint32_t>(offset);
 }
 
-std::size_t TokenCountTable::findSlot(std::string_view token, std::uint64_t hash) const {
+// Inline, because loading calls it for every token.
+inline std::size_t TokenCountTable::findSlot(std::string_view token, std::uint64_t home,
+                                             std::uint32_t tag) const {
     const std::size_t mask = _slots.size() - 1;
-    const std::uint32_t tag = tagOf(hash, token.size());
-    std::size_t index = hash & mask;
+    std::size_t index = home & mask;
     while (_slots[index].tag != 0) {
         const Slot& slot = _slots[index];
         // Equal tags mean equal lengths, so short tokens compare at once.
@@ -74,6 +75,10 @@ std::size_t TokenCountTable::findSlot(std::string_view token, std::uint64_t hash
         index = (index + 1) & mask;
     }
     return index;
+}
+
+std::size_t TokenCountTable::findSlot(std::string_view token, std::uint64_t hash) const {
+    return findSlot(token, hash, tagOf(hash, token.size()));
 }
 
 std::uint32_t TokenCountTable::count(std::string_view token) const {
@@ -134,15 +139,8 @@ std::size_t TokenCountTable::placeStaged() {
         const Staged& staged = _staged[next];
         // The staged token's bytes are read only when a tag matches, so
         // that the arena, which is in file order, is not read at random.
-        std::size_t index = staged.home & mask;
-        while (_slots[index].tag != 0 &&
-               (_slots[index].tag != staged.tag ||
-                tokenOf(_slots[index].offset, _slots[index].tag) !=
-                    tokenOf(staged.offset, staged.tag))) {
-            index = (index + 1) & mask;
-        }
         // In staged order a token staged twice ends with its later count.
-        Slot& slot = _slots[index];
+        Slot& slot = _slots[findSlot(tokenOf(staged.offset, staged.tag), staged.home, staged.tag)];
         if (slot.tag == 0) {
             slot = {staged.offset, staged.count, staged.tag};
             ++_size;

@@ -14,8 +14,9 @@ namespace util::spam {
 /// token bytes live back to back in one arena, and an open-addressing table
 /// (linear probing, at most three quarters full) holds for each token its
 /// place in the arena, its count and a tag of its hash and length, 12 bytes
-/// a slot, so a probe touches the arena only when the tags match. Byte-wise order is only needed when the store is written, so it is
-/// produced then (see sortedItems).
+/// a slot, so a probe touches the arena only when the tags match. Byte-wise
+/// order is only needed when the store is written, so it is produced then
+/// (see sortedItems).
 class TokenCountTable {
 public:
     /// One token of the table: its bytes and its count.
@@ -88,6 +89,8 @@ private:
     std::uint32_t appendToArena(std::string_view token);
     /// The slot that holds `token`, or the free slot where it would go.
     std::size_t findSlot(std::string_view token, std::uint64_t hash) const;
+    /// The same from the hash bits that pick its first slot and its tag.
+    std::size_t findSlot(std::string_view token, std::uint64_t home, std::uint32_t tag) const;
     void growTo(std::size_t tokens);
 
     std::string _arena;
