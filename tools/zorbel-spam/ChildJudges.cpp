@@ -108,7 +108,8 @@ bool takeBytes(Child& child, std::size_t size, std::string& bytes) {
         child.taken = 0;
         const std::size_t had = child.received.size();
         child.received.resize(had + std::max(READ_BYTES, size));
-        const ssize_t got = ::read(child.input, child.received.data() + had, child.received.size() - had);
+        const ssize_t got =
+            ::read(child.input, child.received.data() + had, child.received.size() - had);
         child.received.resize(had + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
         if (got == 0 || (got < 0 && errno != EINTR)) {
             return false;
@@ -138,7 +139,6 @@ public:
     }
 
     void add(Child child) { _list.push_back(std::move(child)); }
-    std::size_t size() const { return _list.size(); }
     Child& operator[](std::size_t index) { return _list[index]; }
     const std::vector<Child>& all() const { return _list; }
 

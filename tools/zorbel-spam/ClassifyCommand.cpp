@@ -1,6 +1,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -49,14 +50,9 @@ unsigned takeJobs(Arguments& arguments) {
     }
     constexpr unsigned MOST_JOBS = 256;
     unsigned jobs = 0;
-    for (const char digit : *value) {
-        if (digit < '0' || digit > '9' || jobs > MOST_JOBS) {
-            jobs = 0;
-            break;
-        }
-        jobs = jobs * 10 + static_cast<unsigned>(digit - '0');
-    }
-    if (jobs < 1 || jobs > MOST_JOBS) {
+    const char* end = value->data() + value->size();
+    const auto [stop, error] = std::from_chars(value->data(), end, jobs);
+    if (error != std::errc() || stop != end || jobs < 1 || jobs > MOST_JOBS) {
         throw UsageError("--jobs takes a number from 1 to " + std::to_string(MOST_JOBS) +
                          ", not " + *value);
     }
